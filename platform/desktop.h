@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/types/colour.h"
+#include "platform/types/font_desc.h"
+
+namespace quelt {
+
+// The buttons and icon of a message box.
+enum class MessageStyle {
+    Ok,               // OK, no icon
+    OkExclamation,    // OK with the exclamation icon: a warning
+    YesNoQuestion,    // Yes and No with the question icon
+    OkCancel,         // OK and Cancel, no icon
+};
+
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// One entry of a file dialog's filter list: the text shown and its patterns ("*.c;*.h").
+struct FileFilter {
+    std::string text;
+    std::string patterns;
+};
+
+struct FileDialogRequest {
+    std::string caption;  // empty: the platform's default caption
+    std::vector<FileFilter> filters;
+    int filterIndex = 0;  // 0-based entry shown first
+    std::string initialName;
+    std::string defaultExtension;  // added to a name typed without one ("txt")
+    bool multiSelect = false;
+    bool fileMustExist = false;
+    bool pathMustExist = false;
+    bool overwritePrompt = false;
+};
+
+struct FileDialogResult {
+    std::vector<std::string> paths;  // full paths, in the order chosen; never empty
+    int filterIndex = 0;             // 0-based entry the user left the dialog with
+};
+
+// What the help viewer is asked to do.
+enum class HelpCommand { Contents, PartialKey, HelpOnHelp, Context, Quit };
+
+// Every modal window and every hand-over to the outside world goes through here, so that the
+// program's logic runs in tests against a scripted desktop and never opens a window there.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    virtual MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                                     MessageStyle style) = 0;
+
+    // Empty: cancelled.
+    virtual std::optional<FileDialogResult> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
+
+    // The colour chooser, offering and editing the sixteen custom colours. Empty: cancelled.
+    virtual std::optional<Colour> chooseColour(Colour initial,
+                                               std::array<Colour, 16>& customColours) = 0;
+
+    // The font chooser, starting from the given font (or the default one). Empty: cancelled.
+    virtual std::optional<FontDesc> chooseFont(const std::optional<FontDesc>& initial) = 0;
+
+    // The help viewer on a help file. Returns nonzero when it could act; a missing help file is
+    // reported by the viewer itself and gives 0. `key` is used by PartialKey, `context` by Context.
+    virtual int help(const std::string& helpFile, HelpCommand command, unsigned long context = 0,
+                     const std::string& key = {}) = 0;
+
+    // Starts a program detached with an argument list, never through a shell. False when it
+    // could not be started.
+    virtual bool launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
+
+    // The system colours of windows: their text and their background.
+    virtual Colour windowTextColour() const = 0;
+    virtual Colour windowColour() const = 0;
+};
+
+}  // namespace quelt
