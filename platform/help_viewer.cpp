@@ -1,0 +1,348 @@
+#include "platform/help_viewer.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace quelt {
+
+namespace {
+
+constexpr const char* kViewerCaption = "Quelt for Windows Help";
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Text after a directive word, or empty when the line is not that directive.
+std::optional<std::string> Directive(const std::string& line, const std::string& word) {
+    if (line.compare(0, word.size(), word) != 0) return std::nullopt;
+    if (line.size() > word.size() && line[word.size()] != ' ' && line[word.size()] != '\t')
+        return std::nullopt;
+    return Trim(line.substr(word.size()));
+}
+
+// The window of the viewer. Made on first use and kept until Quit or the user closes it.
+class HelpViewerWindow : public QWidget {
+public:
+    HelpViewerWindow() {
+        setObjectName("helpViewer");
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(kViewerCaption);
+        resize(720, 560);
+
+        auto* buttons = new QHBoxLayout;
+        auto* contents = new QPushButton("&Contents");
+        auto* search = new QPushButton("&Search");
+        back_ = new QPushButton("&Back");
+        auto* usingHelp = new QPushButton("&Using help");
+        contents->setObjectName("helpContents");
+        search->setObjectName("helpSearch");
+        back_->setObjectName("helpBack");
+        usingHelp->setObjectName("helpUsing");
+        for (QPushButton* b : {contents, search, back_, usingHelp}) {
+            b->setAutoDefault(false);
+            buttons->addWidget(b);
+        }
+        buttons->addStretch();
+
+        index_ = new QWidget;
+        index_->setObjectName("helpIndex");
+        auto* indexLayout = new QVBoxLayout(index_);
+        indexLayout->setContentsMargins(0, 0, 0, 0);
+        indexLayout->addWidget(new QLabel("&Type a word, or select one from the list:"));
+        typed_ = new QLineEdit;
+        typed_->setObjectName("helpKeyword");
+        keywordList_ = new QListWidget;
+        keywordList_->setObjectName("helpKeywords");
+        indexLayout->addWidget(typed_);
+        indexLayout->addWidget(keywordList_, 2);
+        indexLayout->addWidget(new QLabel("Topics found:"));
+        topicList_ = new QListWidget;
+        topicList_->setObjectName("helpTopics");
+        indexLayout->addWidget(topicList_, 1);
+        auto* go = new QPushButton("&Go To");
+        go->setAutoDefault(false);
+        indexLayout->addWidget(go);
+
+        browser_ = new QTextBrowser;
+        browser_->setObjectName("helpText");
+        browser_->setOpenLinks(false);
+
+        auto* split = new QSplitter;
+        split->addWidget(index_);
+        split->addWidget(browser_);
+        split->setStretchFactor(1, 3);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(buttons);
+        layout->addWidget(split);
+        index_->hide();
+
+        connect(contents, &QPushButton::clicked, this, [this] { showTopic("contents"); });
+        connect(usingHelp, &QPushButton::clicked, this, [this] { showTopic("using-help"); });
+        connect(search, &QPushButton::clicked, this, [this] { openIndex(" "); });
+        connect(back_, &QPushButton::clicked, this, [this] { goBack(); });
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+            if (url.scheme() == "topic") showTopic(url.path().toStdString());
+        });
+        connect(typed_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const int row = KeywordIndexFor(keywords_, text.toStdString());
+            if (row >= 0) keywordList_->setCurrentRow(row);
+        });
+        connect(keywordList_, &QListWidget::currentRowChanged, this, [this](int row) {
+            fillTopics(row);
+        });
+        connect(keywordList_, &QListWidget::itemActivated, this, [this] { goToSelected(); });
+        connect(typed_, &QLineEdit::returnPressed, this, [this] { goToSelected(); });
+        connect(topicList_, &QListWidget::itemActivated, this, [this] { goToSelected(); });
+        connect(go, &QPushButton::clicked, this, [this] { goToSelected(); });
+    }
+
+    void setFile(HelpFile file) {
+        file_ = std::move(file);
+        keywords_ = file_.keywords();
+        keywordList_->clear();
+        for (const std::string& k : keywords_) keywordList_->addItem(QString::fromStdString(k));
+        history_.clear();
+        current_.clear();
+        back_->setEnabled(false);
+    }
+
+    bool showTopic(const std::string& name) { return show(file_.find(name)); }
+
+    bool showContext(unsigned long context) { return show(file_.findContext(context)); }
+
+    void showFirst() { show(file_.topics.empty() ? nullptr : &file_.topics.front()); }
+
+    void openIndex(const std::string& key) {
+        index_->show();
+        typed_->setText(QString::fromStdString(key));
+        const int row = KeywordIndexFor(keywords_, key);
+        keywordList_->setCurrentRow(row);
+        fillTopics(row);
+        typed_->setFocus();
+        raiseViewer();
+    }
+
+private:
+    bool show(const HelpTopic* topic) {
+        if (!topic) return false;
+        if (!current_.empty() && current_ != topic->name) {
+            history_.push_back(current_);
+            back_->setEnabled(true);
+        }
+        current_ = topic->name;
+        browser_->setHtml(QString::fromStdString(topic->html));
+        setWindowTitle(QString(kViewerCaption) + " - " + QString::fromStdString(topic->title));
+        raiseViewer();
+        return true;
+    }
+
+    void goBack() {
+        if (history_.empty()) return;
+        const std::string name = history_.back();
+        history_.pop_back();
+        current_.clear();  // going back adds nothing to the history
+        showTopic(name);
+        back_->setEnabled(!history_.empty());
+    }
+
+    void fillTopics(int row) {
+        topicList_->clear();
+        found_.clear();
+        if (row < 0 || row >= static_cast<int>(keywords_.size())) return;
+        found_ = file_.topicsFor(keywords_[row]);
+        for (const HelpTopic* t : found_) topicList_->addItem(QString::fromStdString(t->title));
+        if (!found_.empty()) topicList_->setCurrentRow(0);
+    }
+
+    void goToSelected() {
+        const int row = topicList_->currentRow();
+        if (row >= 0 && row < static_cast<int>(found_.size())) show(found_[row]);
+    }
+
+    void raiseViewer() {
+        QWidget::show();
+        raise();
+        activateWindow();
+    }
+
+    HelpFile file_;
+    std::vector<std::string> keywords_;
+    std::vector<const HelpTopic*> found_;
+    std::vector<std::string> history_;
+    std::string current_;
+    QPushButton* back_ = nullptr;
+    QWidget* index_ = nullptr;
+    QLineEdit* typed_ = nullptr;
+    QListWidget* keywordList_ = nullptr;
+    QListWidget* topicList_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+};
+
+QPointer<HelpViewerWindow>& Viewer() {
+    static QPointer<HelpViewerWindow> viewer;
+    return viewer;
+}
+
+// The viewer reports its own problems, without holding up the program that asked.
+void Report(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, kViewerCaption, text, QMessageBox::Ok);
+    box->setObjectName("helpProblem");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+}  // namespace
+
+const HelpTopic* HelpFile::find(const std::string& name) const {
+    for (const HelpTopic& t : topics)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const HelpTopic* HelpFile::findContext(unsigned long context) const {
+    for (const HelpTopic& t : topics)
+        if (t.context && *t.context == context) return &t;
+    return nullptr;
+}
+
+std::vector<std::string> HelpFile::keywords() const {
+    std::vector<std::string> all;
+    for (const HelpTopic& t : topics)
+        for (const std::string& k : t.keywords) {
+            const std::string low = Lower(k);
+            if (std::none_of(all.begin(), all.end(),
+                             [&](const std::string& a) { return Lower(a) == low; }))
+                all.push_back(k);
+        }
+    std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
+        return Lower(a) < Lower(b);
+    });
+    return all;
+}
+
+std::vector<const HelpTopic*> HelpFile::topicsFor(const std::string& keyword) const {
+    std::vector<const HelpTopic*> found;
+    const std::string low = Lower(keyword);
+    for (const HelpTopic& t : topics)
+        if (std::any_of(t.keywords.begin(), t.keywords.end(),
+                        [&](const std::string& k) { return Lower(k) == low; }))
+            found.push_back(&t);
+    return found;
+}
+
+HelpFile ParseHelpFile(const std::string& text) {
+    HelpFile file;
+    std::istringstream in(text);
+    std::string line;
+    HelpTopic* topic = nullptr;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (auto name = Directive(line, "#topic")) {
+            file.topics.push_back(HelpTopic{*name, *name, std::nullopt, {}, {}});
+            topic = &file.topics.back();
+            continue;
+        }
+        if (!topic) continue;
+        if (auto title = Directive(line, "#title")) {
+            topic->title = *title;
+        } else if (auto context = Directive(line, "#context")) {
+            try {
+                topic->context = std::stoul(*context);
+            } catch (const std::exception&) {
+                // A context that is no number is no context.
+            }
+        } else if (auto words = Directive(line, "#keywords")) {
+            std::istringstream list(*words);
+            std::string word;
+            while (std::getline(list, word, ';'))
+                if (!Trim(word).empty()) topic->keywords.push_back(Trim(word));
+        } else {
+            topic->html += line;
+            topic->html += '\n';
+        }
+    }
+    return file;
+}
+
+std::optional<HelpFile> LoadHelpFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    HelpFile file = ParseHelpFile(text.str());
+    if (file.topics.empty()) return std::nullopt;
+    return file;
+}
+
+int KeywordIndexFor(const std::vector<std::string>& keywords, const std::string& typed) {
+    const auto start = typed.find_first_not_of(' ');
+    const std::string prefix = start == std::string::npos ? std::string() : Lower(typed.substr(start));
+    if (prefix.empty()) return keywords.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < keywords.size(); ++i)
+        if (Lower(keywords[i]).compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int RunHelpViewer(const std::string& helpFile, HelpCommand command, unsigned long context,
+                  const std::string& key) {
+    QPointer<HelpViewerWindow>& viewer = Viewer();
+    if (command == HelpCommand::Quit) {
+        if (viewer) viewer->close();
+        return 1;
+    }
+    std::optional<HelpFile> file = LoadHelpFile(helpFile);
+    if (!file) {
+        Report(QString("Cannot open the help file\n%1").arg(QString::fromStdString(helpFile)));
+        return 0;
+    }
+    if (!viewer) viewer = new HelpViewerWindow;
+    viewer->setFile(std::move(*file));
+    switch (command) {
+    case HelpCommand::Contents:
+        if (viewer->showTopic("contents")) return 1;
+        break;
+    case HelpCommand::HelpOnHelp:
+        if (viewer->showTopic("using-help")) return 1;
+        break;
+    case HelpCommand::Context:
+        if (viewer->showContext(context)) return 1;
+        break;
+    case HelpCommand::PartialKey:
+        viewer->openIndex(key);
+        return 1;
+    case HelpCommand::Quit:
+        break;
+    }
+    // The help file lacks the topic asked for: say so over the viewer's first topic.
+    viewer->showFirst();
+    Report("The help topic asked for is not in the help file.");
+    return 0;
+}
+
+}  // namespace quelt
