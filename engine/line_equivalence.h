@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/matchline.h"
+
+namespace quelt {
+
+class OptionClass;
+
+// The tab size used for expansion: TabSize, or 8 when it is 0 or below.
+int EffectiveTabSize(int tabSize);
+
+// The text with every tab replaced by the blanks up to the next multiple of tabSize (> 0).
+std::string ExpandTabs(std::string_view text, int tabSize);
+
+// Whether a line of file 1 and a line of file 2 count as the same line: identical texts always
+// do; otherwise only under ExpandTabs (tabs as the blanks they stand for, after a quick check
+// of the characters at both indents) or RestrictColumns (only StartColumn to EndColumn, both
+// lines reaching StartColumn). Character comparison is exact.
+bool LinesEqual(const matchline& line1, const matchline& line2, const OptionClass& options);
+
+}  // namespace quelt

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/file_stamp.h"
+#include "engine/matchline.h"
+
+namespace quelt {
+
+class OptionClass;
+
+// The buttons and icon of a message box the line store asks for.
+enum class MessageKind {
+    Ok,             // OK, no icon
+    OkExclamation,  // OK with the exclamation icon
+    YesNoQuestion,  // Yes and No with the question icon
+};
+
+// What a line store needs from the window that owns it. The store never talks to the user
+// itself: every message reaches the user through MessageBox here.
+class LineStoreOwner {
+public:
+    virtual ~LineStoreOwner() = default;
+
+    // Font metrics of the window; Load asks for them before it reads the file.
+    virtual void RecomputeMetrics() = 0;
+    // The number of lines or the display list changed.
+    virtual void UpdateScrollRange() = 0;
+    // Shows a message box and tells whether Yes was chosen (false for the OK styles).
+    virtual bool MessageBox(const std::string& text, const std::string& caption,
+                            MessageKind kind) = 0;
+    // "Quelt for Windows": the caption of the messages that are not about one file.
+    virtual std::string ApplicationName() const = 0;
+    // The window caption; set to "Noname" when the first load fails.
+    virtual void SetCaption(const std::string& caption) = 0;
+};
+
+// One compared file as the comparison engine sees it: name, stamp, lines with their statuses,
+// the match cursors and the display list. The data half of a file window; fields are used
+// directly by the match run, comment classification and the window.
+class LineStore {
+public:
+    LineStore(std::string fileName, LineStoreOwner& owner);
+
+    // First load: looks the file up, reads it, refuses a missing, unreadable or empty file with
+    // a message. Afterwards lastIndex is -1 exactly when the load failed; the owner then
+    // destroys its window. Starts by asking the owner for RecomputeMetrics.
+    void Load();
+
+    // Reads fileName as DOS text and appends its lines; the caller empties `lines` first.
+    // False when the file could not be opened (no message) or reading failed (with message).
+    bool ReadLines();
+
+    // True when the file is still found and its last-write time equals `stamp`.
+    bool IsUnchanged() const;
+
+    // Start of every match run: zeroes the cursors and displayCount, and rereads the file when
+    // it changed on disk (asking first unless reloadSilently), then classifies the new lines
+    // with `options`. False when a reread failed or gave no lines ("Unable to reload file"):
+    // the match run then closes this file's window.
+    bool RefreshFromDisk(const OptionClass& options);
+
+    // Every line that is not Comment becomes Unmatched.
+    void ResetStatuses();
+
+    int LineCount() const { return static_cast<int>(lines.size()); }
+    matchline& Line(int index) { return lines[static_cast<std::size_t>(index)]; }
+    const matchline& Line(int index) const { return lines[static_cast<std::size_t>(index)]; }
+    LineStoreOwner& Owner() const { return *owner_; }
+
+    std::string fileName;  // full path as chosen; emptied when the first load fails
+    FileStamp stamp;       // as found when the file was last read
+    std::vector<matchline> lines;  // index 0 is line 1
+    int lastIndex = -1;            // number of lines minus one; -1 while nothing is loaded
+    bool loaded = false;           // the first load succeeded
+    bool reloadSilently = false;   // set by Launch editor: reread a changed file without asking
+
+    // Match cursors, owned by the match run (line indices).
+    int runStart = 0;  // where the current walk of equal lines starts
+    int runEnd = 0;    // last line consumed by the latest walk
+    int blockEnd = 0;  // last line of the differing block found by the latest resynchronisation
+
+    // Rows of the only-differences view, in report order: a line index, or -1 for a separator
+    // row before every reported block but the first. Has room for twice the lines; the first
+    // displayCount entries are valid.
+    std::vector<int> displayList;
+    int displayCount = 0;
+
+private:
+    void AllocateDisplayList();
+    bool FailLoad(const std::string& message);
+
+    LineStoreOwner* owner_;
+};
+
+}  // namespace quelt
