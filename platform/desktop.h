@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/types/colour.h"
+#include "platform/print_settings.h"
 #include "platform/types/font_desc.h"
 
 namespace quelt {
@@ -79,6 +81,36 @@ public:
     // The system colours of windows: their text and their background.
     virtual Colour windowTextColour() const = 0;
     virtual Colour windowColour() const = 0;
+
+    // --- Printing. The defaults describe a desktop without printers and open nothing.
+
+    // Fills `settings` with the system's default printer; false when the desktop has no printer
+    // at all. Printing to a PDF file counts as a printer.
+    virtual bool defaultPrinter(PrinterSettings& settings) {
+        (void)settings;
+        return false;
+    }
+    // The print dialog: printer, page range within `info`, copies. True when the user chose to
+    // print; `settings` then holds the choices, otherwise it is left alone.
+    virtual bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
+        (void)settings;
+        (void)info;
+        return false;
+    }
+    // The printer set-up dialog: printer, paper, orientation. True on OK, with the choices in
+    // `settings`; otherwise it is left alone.
+    virtual bool printSetupDialog(PrinterSettings& settings) {
+        (void)settings;
+        return false;
+    }
+    // Shows the "Printing" dialog with its Cancel button for the job `document` on `printer`;
+    // it closes when the result is destroyed. Null: no dialog, the job cannot be cancelled.
+    virtual std::unique_ptr<PrintProgress> printProgress(const std::string& document,
+                                                         const std::string& printer) {
+        (void)document;
+        (void)printer;
+        return nullptr;
+    }
 };
 
 }  // namespace quelt
