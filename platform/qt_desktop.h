@@ -24,6 +24,12 @@ public:
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
     Colour windowTextColour() const override;
     Colour windowColour() const override;
+    // Printing (print_qt_desktop.cpp): the PDF file stand-in is always there.
+    bool defaultPrinter(PrinterSettings& settings) override;
+    bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
+    bool printSetupDialog(PrinterSettings& settings) override;
+    std::unique_ptr<PrintProgress> printProgress(const std::string& document,
+                                                 const std::string& printer) override;
 
 private:
     std::optional<FileDialogResult> RunFileDialog(const FileDialogRequest& request, bool save);

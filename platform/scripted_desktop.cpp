@@ -15,6 +15,9 @@ const char* ScriptedDesktop::KindName(Kind kind) {
     case Kind::ChooseFont: return "font chooser";
     case Kind::Help: return "help viewer";
     case Kind::Launch: return "program launch";
+    case Kind::PrintDialog: return "print dialog";
+    case Kind::PrintSetup: return "printer set-up dialog";
+    case Kind::Printing: return "printing dialog";
     }
     return "?";
 }

@@ -17,7 +17,10 @@ namespace quelt {
 // or QFAIL's equivalent) as soon as they happen.
 class ScriptedDesktop : public Desktop {
 public:
-    enum class Kind { MessageBox, OpenFile, SaveFile, ChooseColour, ChooseFont, Help, Launch };
+    enum class Kind {
+        MessageBox, OpenFile, SaveFile, ChooseColour, ChooseFont, Help, Launch,
+        PrintDialog, PrintSetup, Printing
+    };
 
     // One call as the program made it.
     struct Call {
@@ -31,6 +34,8 @@ public:
         HelpCommand helpCommand = HelpCommand::Contents;
         unsigned long helpContext = 0;
         std::vector<std::string> arguments;
+        PrinterSettings printer;  // the print dialogs: the settings they were shown
+        PrintDialogInfo printInfo;
     };
 
     ScriptedDesktop() = default;
@@ -49,6 +54,18 @@ public:
     void ExpectChooseFont(std::optional<FontDesc> answer);
     void ExpectHelp(int answer);
     void ExpectLaunch(bool answer);
+    // The print and printer set-up dialogs: `ok` is print or OK; `choose` makes the user's
+    // choices in the settings shown, and they are kept only when `ok`.
+    void ExpectPrintDialog(bool ok, std::function<void(PrinterSettings&)> choose = {});
+    void ExpectPrintSetup(bool ok, std::function<void(PrinterSettings&)> choose = {});
+    // The "Printing" dialog of one job; Cancel is pressed when page `cancelAtPage` (0: never)
+    // comes up.
+    void ExpectPrinting(int cancelAtPage = 0);
+
+    // The default printer the desktop reports; empty: no printer at all. At first a PDF file.
+    void SetDefaultPrinter(std::optional<PrinterSettings> printer);
+    // The pages the "Printing" dialogs showed, in order.
+    const std::vector<int>& PrintingPages() const { return printingPages_; }
 
     // The system colours the desktop reports.
     void SetWindowColours(Colour text, Colour background);
@@ -75,6 +92,11 @@ public:
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
     Colour windowTextColour() const override { return windowText_; }
     Colour windowColour() const override { return window_; }
+    bool defaultPrinter(PrinterSettings& settings) override;
+    bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
+    bool printSetupDialog(PrinterSettings& settings) override;
+    std::unique_ptr<PrintProgress> printProgress(const std::string& document,
+                                                 const std::string& printer) override;
 
     static const char* KindName(Kind kind);
 
@@ -90,6 +112,9 @@ private:
         std::optional<FontDesc> font;
         int help = 0;
         bool launched = false;
+        bool printOk = false;
+        std::function<void(PrinterSettings&)> choosePrinter;
+        int cancelAtPage = 0;
     };
 
     // The head answer when it is of `kind`; otherwise records the error and returns empty.
@@ -101,6 +126,8 @@ private:
     std::vector<std::string> errors_;
     Colour windowText_ = MakeColour(0, 0, 0);
     Colour window_ = MakeColour(255, 255, 255);
+    std::optional<PrinterSettings> defaultPrinter_ = PrinterSettings{};
+    std::vector<int> printingPages_;
 };
 
 }  // namespace quelt

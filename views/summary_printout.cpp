@@ -1,0 +1,122 @@
+#include "views/summary_printout.h"
+
+#include <cstdlib>
+
+namespace quelt {
+
+namespace {
+
+constexpr const char* kTitle = "Match Summary";
+constexpr int kFallbackLineHeight = 10;
+constexpr int kMargin = 10;  // twips at either side
+constexpr unsigned kTitleFlags = dt::NoPrefix | dt::NoClip | dt::WordBreak | dt::Center;
+constexpr unsigned kLineFlags = dt::NoPrefix | dt::NoClip | dt::ExpandTabs | dt::WordBreak;
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0) return -1;
+    long long n = static_cast<long long>(a) * b;
+    long long d = c;
+    bool negative = (n < 0) != (d < 0);
+    n = std::llabs(n);
+    d = std::llabs(d);
+    long long q = (n + d / 2) / d;
+    return static_cast<int>(negative ? -q : q);
+}
+
+SummaryPrintout::SummaryPrintout(const OptionClass* options)
+    : Printout(kTitle), printOptions(options) {}
+
+FontDesc SummaryPrintout::PrintFont() {
+    FontDesc font;
+    font.faceName = "Arial";
+    font.height = -200;  // 10 points at 20 twips a point
+    font.width = 0;
+    font.weight = 400;
+    font.charSet = 1;
+    return font;
+}
+
+void SummaryPrintout::BeginPrinting() {
+    nextPrintLine = 0;
+    morePages = 1;
+    headingDone = false;
+}
+
+void SummaryPrintout::BeginDocument(int startPage, int endPage, unsigned flags) {
+    (void)endPage;
+    (void)flags;
+    nextPrintLine = 0;
+    morePages = 1;
+    headingDone = false;
+    for (int page = 1; page < startPage && morePages && DC; ++page) LayOutPage(false);
+}
+
+bool SummaryPrintout::HasPage(int pageNumber) {
+    (void)pageNumber;
+    return morePages != 0;
+}
+
+void SummaryPrintout::PrintPage(int page, Rect& rect, unsigned flags) {
+    (void)page;
+    (void)rect;
+    (void)flags;
+    if (DC) LayOutPage(true);
+}
+
+void SummaryPrintout::LayOutPage(bool draw) {
+    DeviceContext& dc = *DC;
+    dc.SaveDC();
+    dc.SetMapMode(MapMode::Twips);
+    dc.SelectFont(PrintFont());
+
+    int lineHeight = kFallbackLineHeight;
+    TextMetrics tm;
+    if (dc.GetTextMetrics(tm) && tm.height + tm.externalLeading > 0)
+        lineHeight = tm.height + tm.externalLeading;
+
+    Point corner{PageSize.cx, PageSize.cy};
+    int pageHeight = PageSize.cy;
+    int pageWidth = PageSize.cx;
+    if (dc.DPtoLP(&corner, 1)) {
+        pageHeight = -corner.y;
+        pageWidth = corner.x;
+    }
+    if (pageWidth == 0) pageWidth = PageSize.cx;
+
+    int linesPerPage = MulDiv(pageHeight, 1, lineHeight);
+    if (linesPerPage < 0) linesPerPage = 0;
+    int printed = 0;
+    if (linesPerPage > 0) {
+        int y = 0;  // the top of the page; positions below it are negative
+        int slots = 0;
+        const unsigned measure = draw ? 0u : dt::CalcRect;
+        // Draws one text at y, moves y below it and counts the slots it took.
+        auto put = [&](const std::string& text, unsigned textFlags) {
+            Rect box{kMargin, y, pageWidth - kMargin, -pageHeight};
+            int height = dc.DrawText(text, box, textFlags | measure);
+            y += height;
+            slots += std::abs(height) / lineHeight + 1;
+        };
+
+        if (printOptions && printOptions->ShortSummary && nextPrintLine == 0 && !headingDone) {
+            put(kTitle, kTitleFlags);
+            put(PrintHeaderLine1(), kLineFlags);
+            put(PrintHeaderLine2(), kLineFlags);
+        }
+        headingDone = true;
+        std::string text;
+        while (slots < linesPerPage) {
+            if (GetLine(nextPrintLine + printed, text) < 0) break;
+            put(text, kLineFlags);
+            ++printed;
+        }
+    }
+
+    nextPrintLine = static_cast<std::int16_t>(nextPrintLine + printed);
+    dc.RestoreDC(-1);
+    morePages = linesPerPage != 0 && nextPrintLine < LineCount();
+}
+
+}  // namespace quelt
