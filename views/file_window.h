@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <cstdint>
+#include <string>
+
+#include "engine/line_store.h"
+#include "platform/desktop.h"
+#include "platform/device_context.h"
+#include "settings/option_class.h"
+#include "views/qv_scroller.h"
+#include "views/scroll_view.h"
+
+namespace quelt {
+
+// A file window: one compared file inside the MDI area, one stored line per row, its number in
+// a gutter on the left and its text in the colour of its status. Owns the file's line store.
+// The view (only differences or all lines, comments and numbers hidden or shown) is read from
+// the settings at every paint and click.
+//
+// The creator adds it to the MDI area, calls SetupWindow(), and destroys it again when
+// store.lastIndex is -1 afterwards. It cannot be closed by the user.
+class queltMDIChild : public QMdiSubWindow, public LineStoreOwner, private ScrollViewClient {
+    Q_OBJECT
+public:
+    queltMDIChild(const std::string& fileName, OptionClass* options, Desktop& desktop,
+                  QWidget* parent = nullptr);
+    ~queltMDIChild() override;
+
+    // Switches mouse dragging off and loads the file (which measures the font first); takes
+    // Close out of the window menu whether or not the load succeeded.
+    void SetupWindow();
+
+    // Measures the file font: the row height and the width of a digit.
+    void RecomputeMetrics() override;
+    void RecomputeMetrics(DeviceContext& dc);
+    // Ranges of the scroll bars and the layout mode, from the lines or the display list.
+    void UpdateScrollRange() override;
+    // Repaints the whole client area at once.
+    void Refresh();
+
+    // Draws the rows that meet `rect` (document coordinates: the dc is offset by the scroll
+    // position). `erase` is not used.
+    void Paint(DeviceContext& dc, bool erase, Rect rect) override;
+
+    void EvSize(bool minimized);
+    // Takes the system colours afresh; matched lines follow when MatchesFollowsSystem is on.
+    void EvSysColorChange();
+    // Comment-setting mode: the left button marks lines as comments, the right one unmarks them;
+    // with Shift the range from the same button's previous click is included.
+    void EvLButtonUp(bool shift, Point point);
+    void EvRButtonUp(bool shift, Point point);
+
+    // Entering or leaving comment-setting mode; both anchors are forgotten.
+    void SetCommentMode(bool on);
+
+    // The line shown in document row `row` under the current view, or -1 for none (a separator,
+    // a row below the last one).
+    int LineAtRow(int row) const;
+    // The client pixels of visible row `viewRow` (0: the top row).
+    QRect RowRect(int viewRow) const;
+
+    QvScroller& Scroller() { return scroller_; }
+    ScrollView* ClientView() { return view_; }
+
+    // LineStoreOwner
+    bool MessageBox(const std::string& text, const std::string& caption,
+                    MessageKind kind) override;
+    std::string ApplicationName() const override;
+    void SetCaption(const std::string& caption) override;
+
+    OptionClass* options;
+    LineStore store;
+    std::int16_t lineHeight = 1;
+    std::int16_t digitWidth = 1;
+    std::int16_t commentMode = 0;
+    std::int16_t markAnchor = -1;    // row of the last left click in comment-setting mode
+    std::int16_t unmarkAnchor = -1;  // row of the last right click in comment-setting mode
+    Colour textColor;                // the system window-text colour
+    Colour backColor;                // the system window colour
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ClientResized() override;
+    void MouseUp(Qt::MouseButton button, bool shift, Point point) override;
+    void PaletteChanged() override { EvSysColorChange(); }
+
+    void PaintDifferences(DeviceContext& dc, const Rect& rect);
+    void PaintNormal(DeviceContext& dc, const Rect& rect);
+    void DrawLine(DeviceContext& dc, const matchline& line, int y);
+    void MarkClick(bool shift, Point point, LineStatus status, std::int16_t& anchor,
+                   std::int16_t& otherAnchor);
+    void ReportBadStatus();
+
+    Desktop& desktop_;
+    QvScroller scroller_;
+    ScrollView* view_;
+    bool badStatusPending_ = false;
+};
+
+}  // namespace quelt

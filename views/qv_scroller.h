@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scroller.h"
+
+namespace quelt {
+
+// The file window's scroller: after each scroll it can have the whole window repainted, which
+// the file window asks for while comment lines are hidden, since their layout is counted from
+// the top line.
+class QvScroller : public Scroller {
+public:
+    QvScroller(int xUnit, int yUnit, int xRange, int yRange)
+        : Scroller(xUnit, yUnit, xRange, yRange) {}
+
+    void ScrollTo(int x, int y) override;
+
+    std::int16_t repaintAllOnScroll = 0;
+};
+
+}  // namespace quelt

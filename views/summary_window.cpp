@@ -1,0 +1,111 @@
+#include "views/summary_window.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/measuring_device_context.h"
+#include "views/system_menu.h"
+
+namespace quelt {
+
+namespace {
+
+constexpr int kHorizontalRange = 255;  // average character widths
+
+}  // namespace
+
+queltTextWindow::queltTextWindow(OptionClass* options_, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), SummaryPrintout(options_), options(options_), desktop_(desktop), scroller_(1, 1, 0, 0) {
+    lines.reserve(51);
+    view_ = new ScrollView(scroller_, *this, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+}
+
+queltTextWindow::~queltTextWindow() = default;
+
+void queltTextWindow::SetupWindow() {
+    RecomputeMetrics();
+    scroller_.AutoMode = false;
+}
+
+void queltTextWindow::RecomputeMetrics() {
+    MeasuringDeviceContext measure(view_->viewport(), view_->DefaultFont());
+    RecomputeMetrics(measure.dc());
+}
+
+void queltTextWindow::RecomputeMetrics(DeviceContext& dc) {
+    dc.SaveDC();
+    if (options->TextFont) dc.SelectFont(options->TextFont);
+    TextMetrics tm;
+    dc.GetTextMetrics(tm);
+    lineHeight = static_cast<std::int16_t>(std::max(1, tm.height + tm.externalLeading));
+    charWidth = static_cast<std::int16_t>(std::max(1, tm.aveCharWidth));
+    dc.RestoreDC(-1);
+    scroller_.SetUnits(charWidth, lineHeight);
+    scroller_.SetPageSize(view_->viewport()->width(), view_->viewport()->height());
+}
+
+void queltTextWindow::AppendLine(const std::string& text) {
+    lines.push_back(text);
+    scroller_.SetRange(kHorizontalRange, LineCount() - 1);
+}
+
+void queltTextWindow::Clear() { lines.clear(); }
+
+void queltTextWindow::SetHeaderLines(const std::string& first, const std::string& second) {
+    headerLine1 = first;
+    headerLine2 = second;
+}
+
+int queltTextWindow::GetLine(int index, std::string& text) const {
+    if (index < 0 || index >= LineCount()) return -1;
+    text = lines[static_cast<std::size_t>(index)];
+    return static_cast<int>(text.size()) + 1;
+}
+
+void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
+    lastIndex = static_cast<std::int16_t>(LineCount() - 1);
+    if (lastIndex < 0) return;
+    dc.SaveDC();
+    dc.SetBkColor(desktop_.windowColour());
+    dc.SetTextColor(desktop_.windowTextColour());
+    int tabWidth = options->TabSize * charWidth;
+    std::optional<FontDesc> previousFont;
+    if (options->TextFont) previousFont = dc.SelectFont(options->TextFont);
+    rect = rect.Normalized();
+    int first = std::max(0, rect.top / lineHeight);
+    int last = std::min<int>(rect.bottom / lineHeight, lastIndex);
+    for (int i = first; i <= last; ++i) {
+        int y = i * lineHeight;
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        if (options->ShowTabs)
+            dc.TextOut(0, y, line);
+        else
+            dc.TabbedTextOut(0, y, line, tabWidth, 0);
+    }
+    if (options->TextFont) dc.SelectFont(previousFont);
+    dc.RestoreDC(-1);
+}
+
+queltMDIText::queltMDIText(queltTextWindow* client, QWidget* parent)
+    : QMdiSubWindow(parent), client_(client) {
+    setWidget(client_);
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(QStringLiteral("Match Summary"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+queltMDIText::~queltMDIText() = default;
+
+void queltMDIText::SetupWindow() {
+    RemoveCloseFromSystemMenu(*this);
+    client_->SetupWindow();
+}
+
+void queltMDIText::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace quelt

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/match_run.h"
+#include "platform/desktop.h"
+#include "platform/device_context.h"
+#include "platform/scroller.h"
+#include "settings/option_class.h"
+#include "views/scroll_view.h"
+#include "views/summary_printout.h"
+
+namespace quelt {
+
+// The client window of the summary: the text lines of the last match, drawn in the system
+// colours, one per row. The match run writes them, Save Text reads them, and the window is
+// itself the printout of the summary.
+class queltTextWindow : public QWidget,
+                        public SummarySink,
+                        public SummaryPrintout,
+                        private ScrollViewClient {
+    Q_OBJECT
+public:
+    queltTextWindow(OptionClass* options, Desktop& desktop, QWidget* parent = nullptr);
+    ~queltTextWindow() override;
+
+    // Measures the summary font; switches mouse dragging off.
+    void SetupWindow();
+    void RecomputeMetrics();
+    void RecomputeMetrics(DeviceContext& dc);
+
+    // SummarySink. AppendLine does not repaint: the caller repaints once it has finished.
+    void AppendLine(const std::string& text) override;
+    void Clear() override;
+    void SetHeaderLines(const std::string& first, const std::string& second) override;
+
+    int LineCount() const override { return static_cast<int>(lines.size()); }
+    // Copies line `index` into `text` and returns its length plus one; -1 (text untouched) for
+    // an index outside the stored lines.
+    int GetLine(int index, std::string& text) const override;
+    const std::string& PrintHeaderLine1() const override { return headerLine1; }
+    const std::string& PrintHeaderLine2() const override { return headerLine2; }
+
+    // Draws the rows that meet `rect` (document coordinates). `erase` is not used.
+    void Paint(DeviceContext& dc, bool erase, Rect rect) override;
+
+    Scroller& GetScroller() { return scroller_; }
+    ScrollView* ClientView() { return view_; }
+
+    std::int16_t lineHeight = 1;
+    std::int16_t charWidth = 1;
+    std::int16_t lastIndex = -1;  // refreshed at every paint
+    std::vector<std::string> lines;
+    std::string headerLine1;
+    std::string headerLine2;
+    OptionClass* options;
+
+private:
+    Desktop& desktop_;
+    Scroller scroller_;
+    ScrollView* view_;
+};
+
+// The MDI frame of the summary, titled "Match Summary"; it cannot be closed by the user.
+class queltMDIText : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit queltMDIText(queltTextWindow* client, QWidget* parent = nullptr);
+    ~queltMDIText() override;
+
+    // Takes Close out of the window menu.
+    void SetupWindow();
+    queltTextWindow* Client() { return client_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    queltTextWindow* client_;
+};
+
+}  // namespace quelt
