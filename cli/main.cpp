@@ -1,0 +1,141 @@
+// quelt-cmp: the comparison of two files without any window, for scripts, for checking results
+// and for measuring speed. Loading, comment classification and the match run are the engine's.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cmp_arguments.h"
+#include "cli/console_host.h"
+#include "engine/comment_classifier.h"
+#include "engine/line_store.h"
+#include "engine/match_run.h"
+#include "settings/option_class.h"
+#include "settings/settings_file.h"
+
+namespace quelt {
+namespace {
+
+constexpr int kSame = 0;
+constexpr int kDiffer = 1;
+constexpr int kTrouble = 2;
+
+std::string StatusDigits(const LineStore& store) {
+    std::string digits;
+    digits.reserve(store.lines.size());
+    for (const matchline& line : store.lines) {
+        digits += static_cast<char>('0' + static_cast<int>(line.status));
+    }
+    return digits;
+}
+
+std::string DisplayEntries(const LineStore& store) {
+    std::string text;
+    for (int k = 0; k < store.displayCount; ++k) {
+        if (k > 0)
+            text += ' ';
+        text += std::to_string(store.displayList[static_cast<std::size_t>(k)]);
+    }
+    return text;
+}
+
+bool ReportedDifferingLine(const LineStore& store) {
+    for (int k = 0; k < store.displayCount; ++k) {
+        if (store.displayList[static_cast<std::size_t>(k)] >= 0)
+            return true;
+    }
+    return false;
+}
+
+int Run(const std::vector<std::string>& words) {
+    CmpArguments args;
+    if (auto error = ParseCmpArguments(words, args)) {
+        std::cerr << error->message << '\n';
+        return kTrouble;
+    }
+    if (args.action == CmpArguments::Action::Help) {
+        std::cout << CmpUsageText();
+        return std::cout.flush() ? kSame : kTrouble;
+    }
+    if (args.action == CmpArguments::Action::Version) {
+        std::cout << "2.1a\n";
+        return std::cout.flush() ? kSame : kTrouble;
+    }
+
+    OptionClass options;
+    if (args.settings != CmpArguments::Settings::None) {
+        if (args.settings == CmpArguments::Settings::Path) {
+            // Made absolute, so that a bare name is not looked for in the settings directory.
+            std::error_code ec;
+            const auto path = std::filesystem::absolute(args.settingsPath, ec);
+            options.IniFileName = ec ? args.settingsPath : path.string();
+        }
+        LoadSettings(options);  // read only: this command never writes a settings file
+    }
+    if (auto error = ApplyOverrides(args.overrides, options)) {
+        std::cerr << error->message << '\n';
+        return kTrouble;
+    }
+
+    ConsoleFileOwner owner(std::cerr);
+    LineStore file1(args.files[0], owner);
+    file1.Load();
+    if (file1.lastIndex < 0)
+        return kTrouble;
+    LineStore file2(args.files[1], owner);
+    file2.Load();
+    if (file2.lastIndex < 0)
+        return kTrouble;
+    ClassifyComments(file1, options);
+    ClassifyComments(file2, options);
+
+    ConsoleSummary summary;
+    ConsoleMatchHost host;
+    bool matchDone = false;
+    const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, summary, host);
+    if (outcome == MatchOutcome::FileClosed || host.fileClosed)
+        return kTrouble;
+
+    if (args.statuses) {
+        std::cout << "file1 statuses: " << StatusDigits(file1) << '\n'
+                  << "file2 statuses: " << StatusDigits(file2) << '\n'
+                  << "file1 display: " << DisplayEntries(file1) << '\n'
+                  << "file2 display: " << DisplayEntries(file2) << '\n';
+        if (!args.outputFile)
+            std::cout << "summary:\n";
+    }
+    if (args.outputFile) {
+        // The Save Text format: every summary line ends in CR LF.
+        std::ofstream out(*args.outputFile, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : summary.lines)
+            out << line << "\r\n";
+        out.close();
+        if (!out) {
+            std::cerr << "quelt-cmp: cannot write " << *args.outputFile << '\n';
+            return kTrouble;
+        }
+    } else {
+        const char* end = args.crlf ? "\r\n" : "\n";
+        for (const std::string& line : summary.lines)
+            std::cout << line << end;
+    }
+    if (!std::cout.flush()) {
+        std::cerr << "quelt-cmp: cannot write the standard output\n";
+        return kTrouble;
+    }
+
+    const bool differ = outcome == MatchOutcome::Abandoned || ReportedDifferingLine(file1) ||
+                        ReportedDifferingLine(file2);
+    return differ ? kDiffer : kSame;
+}
+
+}  // namespace
+}  // namespace quelt
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return quelt::Run(words);
+}
