@@ -1,0 +1,52 @@
+#include "dialogs/dialog_units.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace quelt {
+
+namespace {
+
+// Rounds like the old MulDiv: half away from zero.
+int MulDiv(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    // The average width of the 52 letters, rounded, as the dialog manager measured it.
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseWidth_ = (letters / 26 + 1) / 2;
+    baseHeight_ = metrics.height();
+    if (baseWidth_ < 1) {
+        baseWidth_ = 1;
+    }
+    if (baseHeight_ < 1) {
+        baseHeight_ = 1;
+    }
+}
+
+int DialogUnits::x(int units) const { return MulDiv(units, baseWidth_, 4); }
+
+int DialogUnits::y(int units) const { return MulDiv(units, baseHeight_, 8); }
+
+QRect DialogUnits::rect(int left, int top, int width, int height) const {
+    return QRect(x(left), y(top), x(width), y(height));
+}
+
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+}  // namespace quelt

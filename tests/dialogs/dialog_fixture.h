@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialog_test_support.h"
+
+namespace quelt::test {
+
+// What a user does with an open dialog: clicks, types, presses Enter or Escape.
+class DialogHands {
+public:
+    explicit DialogHands(QDialog& dialog) : dialog_(dialog) {}
+
+    void Click(int id) {
+        auto* button = Control<QAbstractButton>(dialog_, id);
+        QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button %1").arg(id)));
+        if (button->inherits("QCheckBox") || button->inherits("QRadioButton")) {
+            // On the box itself, at the left end, where a user aims.
+            const int middle = button->height() / 2;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(middle, middle));
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    // Replaces the edit's text by typing, as a user would after selecting it all.
+    void Type(int id, const QString& text) {
+        auto* edit = Control<QLineEdit>(dialog_, id);
+        QVERIFY2(edit != nullptr, qPrintable(QStringLiteral("no edit %1").arg(id)));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    QString Text(int id) {
+        auto* edit = Control<QLineEdit>(dialog_, id);
+        return edit != nullptr ? edit->text() : QStringLiteral("<no edit>");
+    }
+    // Keys go where the focus is, as they would on a screen.
+    void Key(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : &dialog_, key);
+    }
+    void Ok() { Click(1); }
+    void Cancel() { Click(2); }
+
+private:
+    QDialog& dialog_;
+};
+
+// Shows the dialog as the program would and waits until it can take keys.
+inline bool ShowAndActivate(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// Object name of the widget with the focus, or empty.
+inline QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+}
+
+}  // namespace quelt::test
