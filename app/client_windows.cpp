@@ -1,0 +1,106 @@
+// The client's dealings with its three MDI windows: creating the summary, opening, replacing
+// and closing file windows, resetting marks, repainting and running the match.
+#include <QMdiSubWindow>
+#include <new>
+
+#include "app/mdi_client.h"
+#include "app/pictures.h"
+#include "app/quelt_app.h"
+#include "app/resource_tables.h"
+#include "engine/comment_classifier.h"
+#include "views/file_window.h"
+#include "views/summary_window.h"
+
+namespace quelt {
+
+namespace {
+// A window caption holds at most 83 characters.
+constexpr std::size_t kMaxCaption = 83;
+}  // namespace
+
+void queltMDIClient::SetupWindow() {
+    SummaryText = new queltTextWindow(&Options.record(), desktop());
+    SummaryChild = new queltMDIText(SummaryText);
+    SummaryChild->setWindowTitle("Match Summary");
+    SummaryChild->setWindowIcon(AppIcon());
+    addSubWindow(SummaryChild);
+    SummaryChild->SetupWindow();
+    SummaryChild->show();
+}
+
+QMdiSubWindow* queltMDIClient::FileFrame(int which) const { return FileWin[which]; }
+
+QMdiSubWindow* queltMDIClient::SummaryFrame() const { return SummaryChild; }
+
+bool queltMDIClient::OpenFileWindow(int which) {
+    if (FileWin[which]) {
+        queltMDIChild* old = FileWin[which];
+        FileWin[which] = nullptr;
+        removeSubWindow(old);
+        delete old;
+        matchDone = false;
+    }
+    std::string caption = std::to_string(which + 1) + ": " + FileData.FileName;
+    if (caption.size() > kMaxCaption) caption.resize(kMaxCaption);
+
+    queltMDIChild* window = nullptr;
+    try {
+        window = new queltMDIChild(FileData.FileName, &Options.record(), desktop());
+        window->setWindowIcon(FileIcon());
+        window->setWindowTitle(QString::fromStdString(caption));
+        addSubWindow(window);
+        FileWin[which] = window;
+        // Loads the file; a file that cannot be used is reported by the window itself.
+        window->SetupWindow();
+        if (window->store.lastIndex == -1) {
+            FileWin[which] = nullptr;
+            removeSubWindow(window);
+            delete window;
+            return false;
+        }
+        ClassifyComments(window->store, Options.record());
+        window->show();
+        window->Refresh();
+        return true;
+    } catch (const std::exception&) {
+        if (window) {
+            FileWin[which] = nullptr;
+            removeSubWindow(window);
+            delete window;
+        }
+        desktop().messageBox("Insufficient memory to create new window", kAppName,
+                             MessageStyle::OkExclamation);
+        return false;
+    }
+}
+
+void queltMDIClient::ResetStatuses(int which) {
+    if (FileWin[which]) FileWin[which]->store.ResetStatuses();
+}
+
+void queltMDIClient::ClearSummary() {
+    if (SummaryText) SummaryText->Clear();
+}
+
+void queltMDIClient::RepaintAll() {
+    if (!FileWin[0] || !FileWin[1] || !SummaryChild) return;
+    FileWin[0]->Refresh();
+    FileWin[1]->Refresh();
+    SummaryText->repaint();
+    viewport()->repaint();
+}
+
+void queltMDIClient::CloseFile(int slot) {
+    queltMDIChild* window = FileWin[slot];
+    if (!window) return;
+    FileWin[slot] = nullptr;
+    removeSubWindow(window);
+    delete window;
+    matchDone = false;
+}
+
+void queltMDIClient::RunMatchNow() {
+    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, *SummaryText, *this);
+}
+
+}  // namespace quelt

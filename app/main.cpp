@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_frame.h"
+#include "app/project_rc_version.h"
+#include "app/quelt_app.h"
+#include "platform/qt_desktop.h"
+
+namespace {
+
+// The version stamp of the program's own version block, without its trailing blank.
+std::string VersionStamp() {
+    quelt::ProjectRCVersion version;
+    const char* text = nullptr;
+    if (!version.GetProductVersion(text)) return "unknown";
+    std::string stamp = text;
+    while (!stamp.empty() && stamp.back() == ' ') stamp.pop_back();
+    return stamp;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // These two words come before any file name and end the program at once.
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("Usage: queltwin [FILE1 [FILE2]]  compare two text files side by side\n");
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("queltwin %s\n", VersionStamp().c_str());
+        return 0;
+    }
+    quelt::QtDesktop desktop;
+    quelt::queltApp app(argc, argv, desktop);
+    app.onMainWindow = [&desktop](QWidget* frame) { desktop.SetParent(frame); };
+    return app.Run();
+}

@@ -1,0 +1,194 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "app/pictures.h"
+#include "app/resource_tables.h"
+
+namespace quelt {
+
+queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTable& commands)
+    : commands_(commands), client_(client) {
+    setObjectName("frame");
+    setWindowTitle(QString::fromStdString(caption));
+    // Small enough for any screen, large enough to keep the menu bar usable.
+    setMinimumSize(240, 160);
+    setCentralWidget(client);
+
+    // Every command gets its action; menu items and tool bar buttons share it.
+    for (int id : commands_.Ids()) {
+        const Command* command = commands_.Find(id);
+        auto* action = new QAction(this);
+        action->setObjectName(QString("cm%1").arg(id));
+        const std::string& text = command->menuText.empty() ? command->hint : command->menuText;
+        action->setText(QString::fromStdString(text));
+        action->setStatusTip(QString::fromStdString(command->hint));
+        if (HasToolBarPicture(id)) {
+            action->setIcon(ToolBarPicture(id));
+            action->setIconVisibleInMenu(false);
+        }
+        // Created disabled: the enablers decide on the first idle pass.
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, id] { commands_.Dispatch(id); });
+        actions_[id] = action;
+    }
+    buildMenu();
+
+    // Accelerator table 100 has F3 for Layout; Alt+F4 ends the program from inside too.
+    auto* layoutKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(layoutKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_LAYOUT); });
+    auto* exitKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(exitKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_EXIT); });
+
+    QFont hintFont = statusBar()->font();
+    hintFont.setPointSize(10);
+    hintFont.setBold(false);
+    hintFont.setItalic(false);
+    statusBar()->setFont(hintFont);
+    statusBar()->setObjectName("hintBar");
+    statusBar()->setSizeGripEnabled(false);
+}
+
+QAction* queltFrame::Action(int id) const {
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* queltFrame::Popup(const std::string& title) const {
+    for (const auto& [menu, text] : popups_)
+        if (text == title) return menu;
+    return nullptr;
+}
+
+void queltFrame::buildMenu() {
+    for (const MenuPopupResource& popup : MainMenuResource()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        popups_[menu] = popup.title;
+        menu->menuAction()->setStatusTip(
+            QString::fromStdString(HintString(TitleHintId(popup))));
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(item.id));
+        }
+        menu->installEventFilter(this);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+        // A closing menu takes its hint with it.
+        connect(menu, &QMenu::aboutToHide, this, [this] { ShowHint({}); });
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction* action) { ShowHint(action->statusTip()); });
+        if (std::string(popup.title) == "&Window") windowMenu_ = menu;
+    }
+    connect(menuBar(), &QMenuBar::hovered, this,
+            [this](QAction* action) { ShowHint(action->statusTip()); });
+}
+
+void queltFrame::apply(QAction* action, int id) {
+    const CommandEnabler enabler = commands_.Query(id);
+    action->setEnabled(enabler.IsEnabled());
+    if (enabler.Text()) action->setText(QString::fromStdString(*enabler.Text()));
+}
+
+void queltFrame::UpdateCommands() {
+    for (const auto& [id, action] : actions_) apply(action, id);
+}
+
+void queltFrame::UpdateMenu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        for (const auto& [id, own] : actions_)
+            if (own == action) apply(action, id);
+    }
+    if (menu == windowMenu_) fillWindowList(menu);
+}
+
+// The platform lists the open MDI windows at the end of the Window menu, the active one checked.
+void queltFrame::fillWindowList(QMenu* menu) {
+    for (QAction* action : windowList_) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    windowList_.clear();
+    const QList<QMdiSubWindow*> windows = client_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    windowList_.push_back(menu->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        QString title = window->windowTitle();
+        title.replace("&", "&&");
+        QAction* action = menu->addAction(QString("&%1 %2").arg(number++).arg(title));
+        action->setCheckable(true);
+        action->setChecked(window == client_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] {
+            if (client_->subWindowList().contains(window)) client_->setActiveSubWindow(window);
+        });
+        windowList_.push_back(action);
+    }
+}
+
+QString queltFrame::Hint() const { return statusBar()->currentMessage(); }
+
+void queltFrame::ShowHint(const QString& hint) {
+    if (hint.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(hint);
+}
+
+bool queltFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// A highlighted separator shows no hint.
+bool queltFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            QAction* under = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!under || under->isSeparator()) ShowHint({});
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void queltFrame::closeEvent(QCloseEvent* event) {
+    if (canClose_ && !canClose_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (onClosed_) onClosed_();
+}
+
+void queltFrame::rememberPlacement() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    normalPlacement_ = QRect(pos(), size());
+}
+
+void queltFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    rememberPlacement();
+}
+
+void queltFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    rememberPlacement();
+}
+
+}  // namespace quelt

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace quelt {
+
+class CommandTable;
+
+// The decorated MDI frame: menu 100, the accelerators, a tool bar at the top (built by the
+// application), the hint bar at the bottom and the MDI client in between. Every menu item,
+// button and accelerator goes to the command table.
+class queltFrame : public QMainWindow {
+public:
+    queltFrame(const std::string& caption, QMdiArea* client, CommandTable& commands);
+
+    // The menu item and tool bar button of a command; null for an unknown id.
+    QAction* Action(int id) const;
+    // The drop-down menu with this title ("&Window"); null when there is none.
+    QMenu* Popup(const std::string& title) const;
+
+    // Asks the enablers of every command, as the program does whenever it goes idle.
+    void UpdateCommands();
+    // Asks the enablers of one drop-down menu's items, as when it opens.
+    void UpdateMenu(QMenu* menu);
+
+    // What the hint bar shows now.
+    QString Hint() const;
+    void ShowHint(const QString& hint);
+
+    // The last position and size the frame had while neither minimised nor maximised.
+    QRect NormalPlacement() const { return normalPlacement_; }
+
+    // Asked before the frame closes; false keeps it open.
+    void SetCanClose(std::function<bool()> canClose) { canClose_ = std::move(canClose); }
+    // Called once the frame has closed.
+    void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenu();
+    void fillWindowList(QMenu* menu);
+    void rememberPlacement();
+    void apply(QAction* action, int id);
+
+    CommandTable& commands_;
+    QMdiArea* client_;
+    std::map<int, QAction*> actions_;
+    std::map<QMenu*, std::string> popups_;
+    QMenu* windowMenu_ = nullptr;
+    std::vector<QAction*> windowList_;
+    QRect normalPlacement_;
+    std::function<bool()> canClose_;
+    std::function<void()> onClosed_;
+};
+
+}  // namespace quelt

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/file_selection.h"
+#include "engine/match_run.h"
+#include "settings/persistent_options.h"
+
+class QMdiSubWindow;
+
+namespace quelt {
+
+class CommandEnabler;
+class CommandTable;
+class Desktop;
+class Printer;
+class queltApp;
+class queltMDIChild;
+class queltMDIText;
+class queltTextWindow;
+
+// The MDI client: owns the settings record, the two file windows and the summary window for
+// the whole run, opens files into slot 0 (file 1) or 1 (file 2) from file dialogs, the command
+// line and drops, lays the windows out, and writes the frame's placement and the settings at
+// the end. The commands that act on loaded files are members too (several source files).
+class queltMDIClient : public QMdiArea, private MatchHost {
+public:
+    explicit queltMDIClient(queltApp& app);
+    ~queltMDIClient() override;
+
+    // Binds the client's commands and enablers into the table.
+    void BindCommands(CommandTable& commands);
+
+    // --- File selection and opening
+    bool OpenFileWindow(int which);  // opens FileData's name into slot `which`
+    bool SelectFile(int which);      // dialog for one file, then OpenFileWindow
+    int SelectFirstOrBoth();         // -5 cancelled, 1/-1 one file, 2/-2 two files
+    void CmReplaceFiles();           // 2103
+    void CmReplaceFile1();           // 2101
+    void CmReplaceFile2();           // 2102
+    void OpenArgFile(const std::string& name);
+    void OpenArgFiles(const std::string& name1, const std::string& name2);
+    // Files dropped at `position` (viewport coordinates); only the first two names count.
+    void EvDropFiles(const std::vector<std::string>& names, const QPoint& position);
+
+    // --- Windows
+    void CmLayout();  // 24366
+    void RepaintAll() override;
+    void MatchIfLoaded();  // 2200
+    void CeLayout(CommandEnabler& ce);
+    void CeNotSettingComments(CommandEnabler& ce);
+
+    // The area the MDI windows are laid out in, in client coordinates.
+    QRect ClientArea() const;
+    // The MDI window of a file slot or of the summary; null when absent.
+    QMdiSubWindow* FileFrame(int which) const;
+    QMdiSubWindow* SummaryFrame() const;
+
+    queltApp& App;
+    std::array<queltMDIChild*, 2> FileWin{nullptr, nullptr};
+    queltMDIText* SummaryChild = nullptr;
+    queltTextWindow* SummaryText = nullptr;
+    PersistentOptions Options;
+    FileSelectionData FileData;
+    bool matchDone = false;
+    std::int16_t SettingComments = 0;
+    Printer* ClientPrinter = nullptr;
+    // The frame's last normal placement, handed over by the application before the frame goes.
+    QRect FramePlacement;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void SetupWindow();
+    void DropAt(QDropEvent* event, const QPoint& position);
+    void RunMatchNow();
+    void ResetStatuses(int which);
+    void ClearSummary();
+    Desktop& desktop() const;
+
+    // MatchHost
+    void CloseFile(int slot) override;
+    void ShowWaitCursor() override;
+    void RestoreCursor() override;
+
+    void CmTile(bool sideBySide);
+    void CmArrangeIcons();
+};
+
+}  // namespace quelt

@@ -1,0 +1,178 @@
+#include "app/quelt_app.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/mdi_client.h"
+#include "app/pictures.h"
+#include "app/resource_tables.h"
+#include "app/window_geometry.h"
+#include "platform/desktop.h"
+#include "platform/profile/private_profile.h"
+
+static void InitQueltResources() { Q_INIT_RESOURCE(quelt); }
+
+namespace quelt {
+
+namespace {
+queltApp* current = nullptr;
+}
+
+queltApp* queltApp::Instance() { return current; }
+
+queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
+    : QApplication(argc, argv), desktop_(desktop) {
+    current = this;
+    InitQueltResources();
+    setApplicationName(kAppName);
+    setApplicationDisplayName(kAppName);
+    // The frame's close ends the run; a help viewer left open does not keep it going.
+    setQuitOnLastWindowClosed(false);
+
+    const QStringList words = arguments();
+    ArgCount = static_cast<std::int16_t>(std::min<qsizetype>(words.size(), 32767));
+    if (ArgCount > 1) ArgName1 = words[1].toStdString();
+    if (ArgCount > 2) ArgName2 = words[2].toStdString();
+}
+
+queltApp::~queltApp() {
+    // The client writes the frame's placement when it goes; hand it over while the frame lives.
+    if (frame_) {
+        if (MdiClient) MdiClient->FramePlacement = frame_->NormalPlacement();
+        delete frame_;
+    }
+    current = nullptr;
+}
+
+int queltApp::Run() {
+    if (!InitInstance()) return 1;
+    return exec();
+}
+
+void queltApp::InitMainWindow() {
+    MdiClient = new queltMDIClient(*this);
+    frame_ = new queltFrame(kAppName, MdiClient, commands_);
+    frame_->setWindowIcon(AppIcon());
+    BindCommands();
+
+    // The stored placement, kept inside the screen.
+    const std::string stored = GetPrivateProfileString("Window", "Size", "DEFAULT", 20,
+                                                       MdiClient->Options->IniFileName);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    if (const auto placement = PlacementFromStored(stored, area, frame_->minimumSize())) {
+        frame_->move(placement->topLeft());
+        frame_->resize(placement->size());
+    } else {
+        frame_->resize(std::min(area.width(), 900), std::min(area.height(), 700));
+    }
+
+    SetupControlBar(frame_);
+    if (onMainWindow) onMainWindow(frame_);
+
+    // The enablers run whenever the program is about to wait for the next event.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+            frame_, [this] {
+                if (frame_) frame_->UpdateCommands();
+            });
+    frame_->SetCanClose([this] { return CanClose(); });
+    frame_->SetOnClosed([this] { QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection); });
+}
+
+void queltApp::SetupControlBar(queltFrame* frame) {
+    ControlBar = new QToolBar("Tool bar", frame);
+    ControlBar->setObjectName("controlBar");
+    ControlBar->setMovable(false);
+    ControlBar->setFloatable(false);
+    ControlBar->setIconSize(QSize(20, 20));
+    QFont font = ControlBar->font();
+    font.setPointSize(10);
+    font.setBold(false);
+    font.setItalic(false);
+    ControlBar->setFont(font);
+    for (int id : ToolBarResource()) {
+        if (id == 0) {
+            auto* gap = new QWidget(ControlBar);
+            gap->setFixedSize(kToolBarSeparatorSize, 1);
+            ControlBar->addWidget(gap)->setObjectName("separator");
+            continue;
+        }
+        QAction* button = frame->Action(id);
+        button->setEnabled(false);
+        ControlBar->addAction(button);
+        if (id == CM_SETCOMMENTS) {
+            SetCommentsGadget = button;
+            EndCommentsGadget = frame->Action(CM_ENDCOMMENTS);
+            EndCommentsGadget->setEnabled(false);
+        }
+    }
+    frame->addToolBar(Qt::TopToolBarArea, ControlBar);
+}
+
+void queltApp::BindCommands() {
+    for (int id : {CM_HELPCONTENTS, CM_HELPUSING, CM_HELPSEARCH})
+        commands_.Bind(id, [this, id] { CmHelp(id); });
+    commands_.Bind(CM_EXIT, [this] {
+        if (frame_) frame_->close();
+    });
+    MdiClient->BindCommands(commands_);
+}
+
+bool queltApp::InitInstance() {
+    InitMainWindow();
+    if (!frame_) return false;
+    frame_->show();
+
+    HelpFileName = QDir(applicationDirPath()).filePath(kHelpFileName).toStdString();
+
+    switch (ArgCount) {
+    case 1:
+        MdiClient->CmReplaceFiles();
+        break;
+    case 2:
+        MdiClient->OpenArgFile(ArgName1);
+        break;
+    case 3:
+        MdiClient->OpenArgFiles(ArgName1, ArgName2);
+        break;
+    default:
+        break;  // three or more names: nothing is opened
+    }
+
+    // Posted, so that they run once the loop runs and the frame is on the screen.
+    QMetaObject::invokeMethod(this, [this] { commands_.Execute(CM_LAYOUT); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { commands_.Execute(CM_MATCHIFLOADED); },
+                              Qt::QueuedConnection);
+    return true;
+}
+
+bool queltApp::CanClose() {
+    if (HelpState) desktop_.help(HelpFileName, HelpCommand::Quit, 0, {});
+    return true;
+}
+
+void queltApp::CmHelp(int id) {
+    int result = 0;
+    switch (id) {
+    case CM_HELPSEARCH:
+        result = desktop_.help(HelpFileName, HelpCommand::PartialKey, 0, " ");
+        break;
+    case CM_HELPUSING:
+        result = desktop_.help(HelpFileName, HelpCommand::HelpOnHelp, 0, {});
+        break;
+    default:
+        result = desktop_.help(HelpFileName, HelpCommand::Contents, 0, {});
+        break;
+    }
+    HelpState = static_cast<std::int16_t>(result);
+}
+
+}  // namespace quelt

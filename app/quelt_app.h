@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QApplication>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/command_table.h"
+
+class QAction;
+class QToolBar;
+
+namespace quelt {
+
+class Desktop;
+class queltFrame;
+class queltMDIClient;
+
+// The application: takes the command line, builds the frame with its menu, tool bar and hint
+// bar around the MDI client, opens the files named or asks for them, and posts Layout and the
+// first match. Owns the Help commands and About; tells the help viewer to quit at the end.
+class queltApp : public QApplication {
+public:
+    // `argc` and `argv` must outlive the application. Qt takes its own options out of them;
+    // every other word after the program counts as a file name. Every modal window goes
+    // through `desktop`.
+    queltApp(int& argc, char** argv, Desktop& desktop);
+    ~queltApp() override;
+
+    // InitInstance, then the message loop; the loop's result is the exit status.
+    int Run();
+
+    // Builds the client and the frame with its menu, accelerators, placement, tool bar and hint bar.
+    void InitMainWindow();
+    // InitMainWindow, shows the frame, builds the help path, opens the command-line files and
+    // posts Layout (24366) and the match (2200). False when there is no main window.
+    bool InitInstance();
+    // Asked when the frame is about to close; tells the help viewer to quit when it was used.
+    bool CanClose();
+
+    void CmHelp(int id);  // 2001 contents, 2002 using help, 2003 keyword search
+    void SetupControlBar(queltFrame* frame);
+
+    Desktop& GetDesktop() const { return desktop_; }
+    queltFrame* Frame() const { return frame_; }
+    CommandTable& Commands() { return commands_; }
+    // The application object while one runs; null otherwise.
+    static queltApp* Instance();
+
+    // Called with the frame as soon as it exists, so the desktop can put its windows over it.
+    std::function<void(QWidget*)> onMainWindow;
+
+    queltMDIClient* MdiClient = nullptr;
+    std::string HelpFileName;
+    std::string ArgName1;
+    std::string ArgName2;
+    std::int16_t ArgCount = 1;  // command-line words including the program
+    std::int16_t HelpState = 0; // nonzero: the help viewer must be told to quit at the end
+    QAction* SetCommentsGadget = nullptr;  // tool bar button 2108
+    QAction* EndCommentsGadget = nullptr;  // button 12109, made but kept off the bar
+    QToolBar* ControlBar = nullptr;
+
+private:
+    void BindCommands();
+
+    Desktop& desktop_;
+    CommandTable commands_;
+    queltFrame* frame_ = nullptr;
+};
+
+// The name of the help file, looked for beside the executable.
+inline constexpr const char* kHelpFileName = "QUELTWIN.HLP";
+
+}  // namespace quelt

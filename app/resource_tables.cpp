@@ -1,0 +1,105 @@
+#include "app/resource_tables.h"
+
+#include <map>
+
+#include "app/command_ids.h"
+
+namespace quelt {
+
+const std::vector<MenuPopupResource>& MainMenuResource() {
+    static const std::vector<MenuPopupResource> menu = {
+        {"&File",
+         {{CM_REPLACEFILES, "&Replace Files...", false},
+          {CM_REPLACEFILE1, "Replace File &1...", false},
+          {CM_REPLACEFILE2, "Replace File &2....", false},
+          {0, nullptr, false},
+          {CM_PRINT, "&Print", true},
+          {CM_PRINTERSETUP, "&Select Printer ...", true},
+          {0, nullptr, false},
+          {CM_SAVETEXT, "Save &Text...", true},
+          {0, nullptr, false},
+          {CM_EXIT, "E&xit\tAlt+F4", false}}},
+        {"&Perform",
+         {{CM_MATCH, "&Match", false},
+          {CM_LAUNCHEDITOR, "&Launch Editor", true},
+          {CM_SETCOMMENTS, "Set &Comments", true}}},
+        {"&Options",
+         {{CM_OPTIONSMATCH, "&Match", false},
+          {CM_OPTIONSDISPLAY, "&Display", false},
+          {CM_OPTIONSEDITOR, "&Editor", false}}},
+        {"&Window",
+         {{CM_CASCADE, "&Cascade", false},
+          {CM_TILE, "&Tile", false},
+          {CM_TILEHORIZONTAL, "Tile &Horizontal", false},
+          {CM_LAYOUT, "&Layout", false},
+          {CM_ARRANGEICONS, "Arrange &Icons", false}}},
+        {"&Help",
+         {{CM_HELPCONTENTS, "&Contents", false},
+          {CM_HELPSEARCH, "&Search for help on...", false},
+          {CM_HELPUSING, "&Using help", false},
+          {0, nullptr, false},
+          {CM_HELPABOUT, "&About...", false}}},
+    };
+    return menu;
+}
+
+std::string HintString(int id) {
+    static const std::map<int, const char*> hints = {
+        {101, "Load editor to edit files"},
+        {2000, "Access online help"},
+        {2001, "Help table of contents"},
+        {2002, "Help on using online Help"},
+        {2003, "Search for help on a particular topic"},
+        {2009, "About Quelt for Windows"},
+        {2099, "Select Actions to Perform"},
+        {2100, "Matches the two open files"},
+        {2101, "Replace first match file"},
+        {2102, "Replace second match file"},
+        {2103, "Replace both match files"},
+        {2104, "Option dialogs"},
+        {2105, "Change options for comments, look-ahead etc."},
+        {2106, "Change display options (fonts, colors, tabs etc.)"},
+        {2107, "Save the summary text to disk"},
+        {2108, "Mark lines as comments to be excluded from match"},
+        {2109, "Set preferred editor and associated options"},
+        {8001, "File does not exist"},
+        {12109, "End comment setting mode"},
+        {24310, "Quits Quelt "},
+        {24337, "Print match summary text"},
+        {24338, "Select printer to use, or change print steup"},
+        {24360, "Window arrangement and selection"},
+        {24361, "Cascades open windows"},
+        {24362, "Tiles open windows"},
+        {24363, "Tiles open windows horizontally"},
+        {24364, "Arranges iconic windows along bottom"},
+        {24366, "Layout with files side by side, match summary underneath"},
+        {61440, "Changes the size of the window"},
+        {61456, "Moves the window to another position"},
+        {61472, "Reduces the window to an icon"},
+        {61488, "Enlarges the window to it maximum size"},
+        {61504, "Switches to next window"},
+        {61536, "Closes the window"},
+        {61728, "Restores the window to its previous size"},
+        {61744, "Opens task list"},
+    };
+    const auto it = hints.find(id);
+    return it == hints.end() ? std::string() : std::string(it->second);
+}
+
+int TitleHintId(const MenuPopupResource& popup) {
+    return popup.items.empty() ? 0 : popup.items.front().id - 1;
+}
+
+const std::vector<int>& ToolBarResource() {
+    static const std::vector<int> bar = {
+        CM_REPLACEFILES, CM_REPLACEFILE1, CM_REPLACEFILE2, 0,
+        CM_MATCH, CM_LAUNCHEDITOR, CM_SETCOMMENTS, 0,
+        CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR, 0,
+        CM_PRINT, CM_SAVETEXT, 0,
+        CM_HELPCONTENTS, 0,
+        CM_LAYOUT,
+    };
+    return bar;
+}
+
+}  // namespace quelt
