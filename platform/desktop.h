@@ -49,6 +49,15 @@ struct FileDialogResult {
 // What the help viewer is asked to do.
 enum class HelpCommand { Contents, PartialKey, HelpOnHelp, Context, Quit };
 
+// A modal dialog of the program's own (an option dialog), handed to the desktop to run, so that
+// in tests a script answers it instead of a user.
+class ModalDialog {
+public:
+    virtual ~ModalDialog() = default;
+    // Runs the dialog modally and returns its result: 1 for OK, 2 for Cancel.
+    virtual int RunModal() = 0;
+};
+
 // Every modal window and every hand-over to the outside world goes through here, so that the
 // program's logic runs in tests against a scripted desktop and never opens a window there.
 class Desktop {
@@ -81,6 +90,9 @@ public:
     // The system colours of windows: their text and their background.
     virtual Colour windowTextColour() const = 0;
     virtual Colour windowColour() const = 0;
+
+    // Runs one of the program's own dialogs; the desktop of the running program just runs it.
+    virtual int runDialog(ModalDialog& dialog) { return dialog.RunModal(); }
 
     // --- Printing. The defaults describe a desktop without printers and open nothing.
 

@@ -1,5 +1,6 @@
-// The print calls of the scripted desktop: the print dialogs answer from the queue, the
-// "Printing" dialog records the pages it shows and presses Cancel where the test asked.
+// The print calls of the scripted desktop and its runner of the program's own dialogs: the
+// dialogs answer from the queue, the "Printing" dialog records the pages it shows and presses
+// Cancel where the test asked.
 #include <utility>
 
 #include "platform/scripted_desktop.h"
@@ -94,6 +95,26 @@ std::unique_ptr<PrintProgress> ScriptedDesktop::printProgress(const std::string&
     auto answer = Take(Kind::Printing, document);
     return std::make_unique<ScriptedPrintProgress>(printingPages_,
                                                    answer ? answer->cancelAtPage : 0);
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+void ScriptedDesktop::ExpectDialog(std::function<int(ModalDialog&)> script) {
+    Answer a;
+    a.kind = Kind::Dialog;
+    a.dialogScript = std::move(script);
+    queue_.push_back(std::move(a));
+}
+
+int ScriptedDesktop::runDialog(ModalDialog& dialog) {
+    Call call;
+    call.kind = Kind::Dialog;
+    calls_.push_back(call);
+    auto answer = Take(Kind::Dialog, "one of the program's dialogs");
+    if (!answer || !answer->dialogScript) return 2;
+    return answer->dialogScript(dialog);
 }
 
 }  // namespace quelt

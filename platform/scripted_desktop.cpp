@@ -18,6 +18,7 @@ const char* ScriptedDesktop::KindName(Kind kind) {
     case Kind::PrintDialog: return "print dialog";
     case Kind::PrintSetup: return "printer set-up dialog";
     case Kind::Printing: return "printing dialog";
+    case Kind::Dialog: return "dialog";
     }
     return "?";
 }

@@ -19,7 +19,7 @@ class ScriptedDesktop : public Desktop {
 public:
     enum class Kind {
         MessageBox, OpenFile, SaveFile, ChooseColour, ChooseFont, Help, Launch,
-        PrintDialog, PrintSetup, Printing
+        PrintDialog, PrintSetup, Printing, Dialog
     };
 
     // One call as the program made it.
@@ -61,6 +61,9 @@ public:
     // The "Printing" dialog of one job; Cancel is pressed when page `cancelAtPage` (0: never)
     // comes up.
     void ExpectPrinting(int cancelAtPage = 0);
+    // One of the program's own dialogs; `script` acts on it as the user would and returns its
+    // result (1 OK, 2 Cancel).
+    void ExpectDialog(std::function<int(ModalDialog&)> script);
 
     // The default printer the desktop reports; empty: no printer at all. At first a PDF file.
     void SetDefaultPrinter(std::optional<PrinterSettings> printer);
@@ -97,6 +100,7 @@ public:
     bool printSetupDialog(PrinterSettings& settings) override;
     std::unique_ptr<PrintProgress> printProgress(const std::string& document,
                                                  const std::string& printer) override;
+    int runDialog(ModalDialog& dialog) override;
 
     static const char* KindName(Kind kind);
 
@@ -115,6 +119,7 @@ private:
         bool printOk = false;
         std::function<void(PrinterSettings&)> choosePrinter;
         int cancelAtPage = 0;
+        std::function<int(ModalDialog&)> dialogScript;
     };
 
     // The head answer when it is of `kind`; otherwise records the error and returns empty.
