@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,12 +8,34 @@
 
 namespace quelt {
 
-// Splits the bytes of a DOS text file into stored lines and appends them to `lines`, numbered
-// on from the lines already there, each Unmatched with indent 0:
+// Turns the bytes of a DOS text file, fed block by block, into stored lines appended to
+// `lines`, numbered on from the lines already there, each Unmatched with indent 0:
 //  - every CR is dropped wherever it stands, and a Ctrl-Z ends the file;
 //  - an LF ends a line; a physical line longer than kMaxStoredLine continues as the next line;
 //  - a line's text stops at its first NUL;
-//  - data ending in an LF ends with an empty line; data with no characters gives no lines.
+//  - text ending in an LF ends with an empty line; text with no characters gives no lines.
+class DosTextSplitter {
+public:
+    explicit DosTextSplitter(std::vector<matchline>& lines);
+
+    // Takes the next block of the file. False once a Ctrl-Z ended the text: nothing more is read.
+    bool Feed(std::string_view block);
+    // The file has ended: stores the last line.
+    void Finish();
+
+private:
+    void AppendSegment(const char* p, std::size_t n);
+    void AppendPlain(const char* p, std::size_t n);
+    void Emit(std::string_view stored);
+
+    std::vector<matchline>& lines_;
+    std::string pending_;  // characters of the line being read, fewer than kMaxStoredLine
+    std::string scratch_;  // a segment with its CRs taken out
+    bool anyCharacter_ = false;
+    bool ended_ = false;
+};
+
+// The whole text at once.
 void SplitDosText(std::string_view data, std::vector<matchline>& lines);
 
 }  // namespace quelt

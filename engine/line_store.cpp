@@ -1,0 +1,168 @@
+#include "engine/line_store.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "engine/comment_classifier.h"
+#include "engine/dos_text.h"
+
+namespace quelt {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 20;  // read in large blocks, not line by line
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Room for the lines a file of `bytes` bytes is likely to hold, judged from its first block,
+// so that the line array seldom moves while it grows.
+std::size_t EstimateLines(std::string_view firstBlock, std::uintmax_t bytes) {
+    std::size_t feeds = 0;
+    for (char c : firstBlock) {
+        feeds += c == '\n';
+    }
+    if (firstBlock.empty() || bytes <= firstBlock.size()) {
+        return feeds + 1;
+    }
+    double perByte = static_cast<double>(feeds + 1) / static_cast<double>(firstBlock.size());
+    return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.05) + 16;
+}
+
+}  // namespace
+
+LineStore::LineStore(std::string name, LineStoreOwner& owner)
+    : fileName(std::move(name)), owner_(&owner) {}
+
+void LineStore::AllocateDisplayList() {
+    // A run adds at most one entry per line and one separator per block.
+    displayList.assign(static_cast<std::size_t>(LineCount()) * 2, 0);
+    displayCount = 0;
+}
+
+bool LineStore::FailLoad(const std::string& message) {
+    owner_->MessageBox(message, fileName, MessageKind::Ok);
+    loaded = false;
+    fileName.clear();
+    owner_->SetCaption("Noname");
+    lines.clear();
+    lastIndex = -1;
+    return false;
+}
+
+void LineStore::Load() {
+    owner_->RecomputeMetrics();
+    std::optional<FileStamp> found = LookUpFile(fileName);
+    if (!found) {
+        FailLoad("File does not exist");
+        return;
+    }
+    stamp = *found;
+    lines.clear();
+    if (!ReadLines()) {
+        FailLoad("Unable to load file");
+        return;
+    }
+    if (lines.empty()) {
+        FailLoad("File is empty - cannot use in Quelt");
+        return;
+    }
+    loaded = true;
+    lastIndex = LineCount() - 1;
+    AllocateDisplayList();
+    owner_->UpdateScrollRange();
+}
+
+bool LineStore::ReadLines() {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) {
+        return false;
+    }
+    try {
+        std::string block(kBlockSize, '\0');
+        DosTextSplitter splitter(lines);
+        bool first = true;
+        for (;;) {
+            std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+            if (std::ferror(file.get())) {
+                owner_->MessageBox("Unable to read file " + fileName, owner_->ApplicationName(),
+                                   MessageKind::OkExclamation);
+                return false;
+            }
+            std::string_view data(block.data(), got);
+            if (first) {
+                std::optional<FileStamp> size = LookUpFile(fileName);
+                lines.reserve(lines.size() + EstimateLines(data, size ? size->size : 0));
+                first = false;
+            }
+            if (!splitter.Feed(data) || got < block.size()) {
+                break;
+            }
+        }
+        splitter.Finish();
+        return true;
+    } catch (const std::bad_alloc&) {
+        lines.clear();
+        lines.shrink_to_fit();
+        owner_->MessageBox("Insufficient memory to load file", owner_->ApplicationName(),
+                           MessageKind::OkExclamation);
+    } catch (const std::exception&) {
+        owner_->MessageBox("Unable to read file " + fileName, owner_->ApplicationName(),
+                           MessageKind::OkExclamation);
+    }
+    return false;
+}
+
+bool LineStore::IsUnchanged() const {
+    std::optional<FileStamp> found = LookUpFile(fileName);
+    return found && found->SameTime(stamp);
+}
+
+bool LineStore::RefreshFromDisk(const OptionClass& options) {
+    runStart = 0;
+    runEnd = 0;
+    blockEnd = 0;
+    displayCount = 0;
+
+    std::optional<FileStamp> found = LookUpFile(fileName);
+    if (!found) {
+        owner_->MessageBox("File no longer exists, or is in use, using previous data", fileName,
+                           MessageKind::Ok);
+        return true;
+    }
+    if (found->SameTime(stamp)) {
+        return true;
+    }
+    if (!reloadSilently &&
+        !owner_->MessageBox("File has been altered - reload from disk?", fileName,
+                            MessageKind::YesNoQuestion)) {
+        return true;  // the old lines stay, and the question comes again next time
+    }
+    lines.clear();
+    if (!ReadLines() || lines.empty()) {
+        lines.clear();
+        lastIndex = -1;
+        displayList.clear();
+        owner_->MessageBox("Unable to reload file", fileName, MessageKind::Ok);
+        return false;
+    }
+    lastIndex = LineCount() - 1;
+    AllocateDisplayList();
+    owner_->UpdateScrollRange();
+    stamp = *found;
+    ClassifyComments(*this, options);
+    return true;
+}
+
+void LineStore::ResetStatuses() {
+    for (matchline& line : lines) {
+        if (line.status != LineStatus::Comment) {
+            line.status = LineStatus::Unmatched;
+        }
+    }
+}
+
+}  // namespace quelt

@@ -1,0 +1,320 @@
+#include "engine/line_store.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine_fakes.h"
+#include "settings/option_class.h"
+
+namespace quelt {
+namespace {
+
+using testing::FakeOwner;
+using testing::ShownMessage;
+using testing::TempFolder;
+
+const std::string kApp = "Quelt for Windows";
+
+// Sets a file's last-write time, so that a change shows without waiting for the clock.
+void SetWriteTime(const std::string& path, long seconds, long nanoseconds = 0) {
+    struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// --- First load --------------------------------------------------------------------------
+
+struct RefusedLoadCase {
+    const char* name;
+    const char* message;
+};
+
+void PrintTo(const RefusedLoadCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadRefused : public ::testing::TestWithParam<RefusedLoadCase> {};
+
+// Makes the file a case refuses; returns its path.
+std::string MakeRefusedFile(const TempFolder& dir, const std::string& name) {
+    if (name == "Missing") {
+        return dir.PathOf("missing.txt");
+    }
+    if (name == "Directory") {
+        std::filesystem::create_directory(dir.PathOf("folder"));
+        return dir.PathOf("folder");
+    }
+    if (name == "Fifo") {
+        std::string p = dir.PathOf("pipe");
+        EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        return p;
+    }
+    if (name == "Socket") {
+        std::string p = dir.PathOf("sock");
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+        return p;
+    }
+    if (name == "DanglingLink") {
+        std::string p = dir.PathOf("link");
+        std::filesystem::create_symlink(dir.PathOf("nowhere"), p);
+        return p;
+    }
+    if (name == "NoBytes") {
+        return dir.Write("empty.txt", "");
+    }
+    if (name == "OnlyCtrlZ") {
+        return dir.Write("z.txt", "\x1A" "text after the end\n");
+    }
+    ADD_FAILURE() << "no such case " << name;
+    return {};
+}
+
+TEST_P(LoadRefused, ShowsTheMessageAndLeavesNothingLoaded) {
+    TempFolder dir;
+    std::string path = MakeRefusedFile(dir, GetParam().name);
+    FakeOwner owner;
+    LineStore store(path, owner);
+    store.Load();
+
+    EXPECT_EQ(owner.messages,
+              (std::vector<ShownMessage>{{GetParam().message, path, MessageKind::Ok}}));
+    EXPECT_EQ(store.lastIndex, -1);
+    EXPECT_TRUE(store.lines.empty());
+    EXPECT_FALSE(store.loaded);
+    EXPECT_EQ(store.fileName, "");
+    EXPECT_EQ(owner.captions, std::vector<std::string>{"Noname"});
+    EXPECT_EQ(owner.metrics, 1);
+    EXPECT_EQ(owner.scrollUpdates, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadRefused,
+    ::testing::Values(RefusedLoadCase{"Missing", "File does not exist"},
+                      RefusedLoadCase{"Directory", "File does not exist"},
+                      RefusedLoadCase{"Fifo", "File does not exist"},
+                      RefusedLoadCase{"Socket", "File does not exist"},
+                      RefusedLoadCase{"DanglingLink", "File does not exist"},
+                      RefusedLoadCase{"NoBytes", "File is empty - cannot use in Quelt"},
+                      RefusedLoadCase{"OnlyCtrlZ", "File is empty - cannot use in Quelt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineStoreLoad, LoadsLinesAndRecordsTheStamp) {
+    TempFolder dir;
+    std::string path = dir.Write("a.txt", "one\r\ntwo\r\n");
+    SetWriteTime(path, 1000000000, 123456789);
+    FakeOwner owner;
+    LineStore store(path, owner);
+    store.Load();
+
+    EXPECT_TRUE(owner.messages.empty());
+    EXPECT_TRUE(store.loaded);
+    EXPECT_EQ(store.fileName, path);
+    EXPECT_EQ(testing::TextsOf(store), (std::vector<std::string>{"one", "two", ""}));
+    EXPECT_EQ(store.lastIndex, 2);
+    EXPECT_EQ(store.LineCount(), 3);
+    EXPECT_EQ(store.Line(1).number, 2);
+    EXPECT_EQ(store.stamp.seconds, 1000000000);
+    EXPECT_EQ(store.stamp.nanoseconds, 123456789);
+    EXPECT_EQ(store.stamp.size, 10u);
+    EXPECT_GE(store.displayList.size(), 6u);
+    EXPECT_EQ(store.displayCount, 0);
+    EXPECT_EQ(owner.metrics, 1);
+    EXPECT_EQ(owner.scrollUpdates, 1);
+    EXPECT_TRUE(owner.captions.empty());
+}
+
+TEST(LineStoreLoad, DotFilesAndLinksToFilesAreOrdinaryFiles) {
+    TempFolder dir;
+    std::string hidden = dir.Write(".hidden", "x\n");
+    std::string link = dir.PathOf("link");
+    std::filesystem::create_symlink(hidden, link);
+    for (const std::string& path : {hidden, link}) {
+        FakeOwner owner;
+        LineStore store(path, owner);
+        store.Load();
+        EXPECT_TRUE(owner.messages.empty()) << path;
+        EXPECT_EQ(store.lastIndex, 1) << path;
+    }
+}
+
+TEST(LineStoreLoad, FileOverTheOld16BitLimitLoadsWhole) {
+    TempFolder dir;
+    std::string bytes;
+    for (int i = 1; i <= 40000; ++i) {
+        bytes += std::to_string(i) + "\n";
+    }
+    FakeOwner owner;
+    LineStore store(dir.Write("big.txt", bytes), owner);
+    store.Load();
+    ASSERT_EQ(store.lastIndex, 40000);
+    EXPECT_EQ(store.Line(39999).text, "40000");
+    EXPECT_EQ(store.Line(39999).number, 40000);
+}
+
+TEST(LineStoreLoad, ExistingFileThatCannotBeOpenedIsAFailedLoad) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop the superuser from reading";
+    }
+    TempFolder dir;
+    std::string path = dir.Write("locked.txt", "secret\n");
+    ::chmod(path.c_str(), 0);
+    FakeOwner owner;
+    LineStore store(path, owner);
+    store.Load();
+    EXPECT_EQ(owner.messages,
+              (std::vector<ShownMessage>{{"Unable to load file", path, MessageKind::Ok}}));
+    EXPECT_EQ(store.lastIndex, -1);
+}
+
+TEST(LineStoreLoad, HardReadErrorIsReportedThenTheLoadFails) {
+    // Reading a process's memory file from offset 0 fails with an I/O error.
+    const std::string path = "/proc/self/mem";
+    FakeOwner owner;
+    LineStore store(path, owner);
+    store.Load();
+    EXPECT_EQ(owner.messages,
+              (std::vector<ShownMessage>{
+                  {"Unable to read file " + path, kApp, MessageKind::OkExclamation},
+                  {"Unable to load file", path, MessageKind::Ok}}));
+    EXPECT_EQ(store.lastIndex, -1);
+}
+
+// --- Before a match ----------------------------------------------------------------------
+
+struct LoadedFile {
+    TempFolder dir;
+    std::string path;
+    FakeOwner owner;
+    LineStore store;
+    OptionClass options;
+
+    explicit LoadedFile(const std::string& bytes)
+        : path(dir.Write("f.txt", bytes)), store(path, owner) {
+        SetWriteTime(path, 1500000000);
+        store.Load();
+        owner.scrollUpdates = 0;
+        options.Specific[4] = 1;  // "//" comments
+    }
+    void Rewrite(const std::string& bytes, long seconds = 1600000000, long nanoseconds = 0) {
+        dir.Write("f.txt", bytes);
+        SetWriteTime(path, seconds, nanoseconds);
+    }
+};
+
+TEST(LineStoreRefresh, UnchangedFileKeepsItsLinesAndStatusesButResetsTheCursors) {
+    LoadedFile f("a\nb");
+    f.store.Line(0).status = LineStatus::Matched;
+    f.store.runStart = 4;
+    f.store.runEnd = 5;
+    f.store.blockEnd = 6;
+    f.store.displayCount = 3;
+    EXPECT_TRUE(f.store.IsUnchanged());
+    EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
+    EXPECT_TRUE(f.owner.messages.empty());
+    EXPECT_EQ(f.store.Line(0).status, LineStatus::Matched);
+    EXPECT_EQ(f.store.runStart, 0);
+    EXPECT_EQ(f.store.runEnd, 0);
+    EXPECT_EQ(f.store.blockEnd, 0);
+    EXPECT_EQ(f.store.displayCount, 0);
+}
+
+TEST(LineStoreRefresh, TouchedFileAsksAndNoKeepsTheOldLinesAndAsksAgain) {
+    LoadedFile f("a\nb");
+    f.Rewrite("changed\n");
+    EXPECT_FALSE(f.store.IsUnchanged());
+    f.owner.answers = {false, false};
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
+        EXPECT_EQ(testing::TextsOf(f.store), (std::vector<std::string>{"a", "b"}));
+    }
+    EXPECT_EQ(f.owner.messages,
+              (std::vector<ShownMessage>{
+                  {"File has been altered - reload from disk?", f.path, MessageKind::YesNoQuestion},
+                  {"File has been altered - reload from disk?", f.path, MessageKind::YesNoQuestion}}));
+    EXPECT_EQ(f.store.stamp.seconds, 1500000000);
+}
+
+TEST(LineStoreRefresh, ChangeWithinTheSameSecondIsNoticed) {
+    LoadedFile f("a\n");
+    f.Rewrite("a\n", 1500000000, 1);
+    EXPECT_FALSE(f.store.IsUnchanged());
+}
+
+TEST(LineStoreRefresh, YesRereadsAndClassifiesTheNewLines) {
+    LoadedFile f("a\nb");
+    f.store.Line(0).status = LineStatus::Comment;  // a mark set by hand is lost
+    f.Rewrite("x\n  // note\ny");
+    f.owner.answers = {true};
+    EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
+    EXPECT_EQ(testing::TextsOf(f.store), (std::vector<std::string>{"x", "  // note", "y"}));
+    EXPECT_EQ(f.store.lastIndex, 2);
+    EXPECT_EQ(f.store.Line(0).status, LineStatus::Unmatched);
+    EXPECT_EQ(f.store.Line(1).status, LineStatus::Comment);
+    EXPECT_EQ(f.store.Line(1).indent, 2);
+    EXPECT_EQ(f.store.stamp.seconds, 1600000000);
+    EXPECT_GE(f.store.displayList.size(), 6u);
+    EXPECT_EQ(f.owner.scrollUpdates, 1);
+    EXPECT_TRUE(f.store.IsUnchanged());
+}
+
+TEST(LineStoreRefresh, AfterTheEditorWasLaunchedAChangeIsRereadWithoutAsking) {
+    LoadedFile f("a\n");
+    f.store.reloadSilently = true;
+    f.Rewrite("new\n");
+    EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
+    EXPECT_TRUE(f.owner.messages.empty());
+    EXPECT_EQ(f.store.Line(0).text, "new");
+}
+
+TEST(LineStoreRefresh, VanishedFileIsReportedAndTheOldLinesStay) {
+    LoadedFile f("a\nb");
+    std::filesystem::remove(f.path);
+    EXPECT_FALSE(f.store.IsUnchanged());
+    EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
+    EXPECT_EQ(f.owner.messages,
+              (std::vector<ShownMessage>{{"File no longer exists, or is in use, using previous data",
+                                          f.path, MessageKind::Ok}}));
+    EXPECT_EQ(testing::TextsOf(f.store), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(LineStoreRefresh, RereadGivingNoLinesFails) {
+    LoadedFile f("a\nb");
+    f.Rewrite("");
+    f.owner.answers = {true};
+    EXPECT_FALSE(f.store.RefreshFromDisk(f.options));
+    EXPECT_EQ(f.owner.messages.back(),
+              (ShownMessage{"Unable to reload file", f.path, MessageKind::Ok}));
+}
+
+TEST(LineStoreRefresh, FileTurnedIntoADirectoryCountsAsGone) {
+    LoadedFile f("a\n");
+    std::filesystem::remove(f.path);
+    std::filesystem::create_directory(f.path);
+    EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
+    EXPECT_EQ(f.owner.messages.size(), 1u);
+    EXPECT_EQ(f.owner.messages[0].text, "File no longer exists, or is in use, using previous data");
+}
+
+TEST(LineStoreResetStatuses, KeepsCommentsAndClearsTheRest) {
+    LoadedFile f("a\nb\nc\nd");
+    f.store.Line(0).status = LineStatus::Matched;
+    f.store.Line(1).status = LineStatus::Differing;
+    f.store.Line(2).status = LineStatus::Comment;
+    f.store.ResetStatuses();
+    EXPECT_EQ(f.store.Line(0).status, LineStatus::Unmatched);
+    EXPECT_EQ(f.store.Line(1).status, LineStatus::Unmatched);
+    EXPECT_EQ(f.store.Line(2).status, LineStatus::Comment);
+    EXPECT_EQ(f.store.Line(3).status, LineStatus::Unmatched);
+}
+
+}  // namespace
+}  // namespace quelt
