@@ -526,3 +526,24 @@ TEST(QueltCmpHelp, DocumentsEveryOption) {
 
 }  // namespace
 }  // namespace quelt::test
+
+namespace quelt::test {
+namespace {
+
+// The run script falls back to quelt-cmp on these two files while the desktop program is not
+// built.
+TEST(QueltCmpSamples, ComparesTheSampleFilesOfTheRunScript) {
+    const fs::path samples = fs::path(QUELT_SOURCE_DIR) / "samples";
+    ASSERT_TRUE(fs::exists(samples / "first.c") && fs::exists(samples / "second.c"));
+    TempFolder folder;
+    const CmpResult r = RunCmp({(samples / "first.c").string(), (samples / "second.c").string()},
+                               folder.path(), folder.path() / "config");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exitCode, 1) << "the two samples differ";
+    // Some run of lines matches, labelled with the two full names.
+    EXPECT_NE(r.out.find(" matches " + (samples / "second.c").string() + ": "), std::string::npos)
+        << r.out;
+}
+
+}  // namespace
+}  // namespace quelt::test
