@@ -48,6 +48,8 @@ void queltMDIClient::BindCommands(CommandTable& commands) {
     commands.Bind(CM_REPLACEFILE2, [this] { CmReplaceFile2(); }, notSetting);
     commands.Bind(CM_LAYOUT, [this] { CmLayout(); }, [this](CommandEnabler& ce) { CeLayout(ce); });
     commands.Bind(CM_MATCHIFLOADED, [this] { MatchIfLoaded(); });
+    BindOptionCommands(commands);
+    BindPrintCommands(commands);
 
     // The platform's window commands.
     const auto anyWindow = [this](CommandEnabler& ce) { ce.Enable(!subWindowList().isEmpty()); };

@@ -55,6 +55,17 @@ public:
     void CeLayout(CommandEnabler& ce);
     void CeNotSettingComments(CommandEnabler& ce);
 
+    // --- Option and print commands (commands_options.cpp, commands_print.cpp)
+    void BindOptionCommands(CommandTable& commands);
+    void BindPrintCommands(CommandTable& commands);
+    void CmOptionsMatch();    // 2105
+    void CmOptionsDisplay();  // 2106
+    void CmOptionsEditor();   // 2109
+    void CeOptionsDisplay(CommandEnabler& ce);
+    void CmPrint();         // 24337
+    void CmPrinterSetup();  // 24338
+    void CePrint(CommandEnabler& ce);
+
     // The area the MDI windows are laid out in, in client coordinates.
     QRect ClientArea() const;
     // The MDI window of a file slot or of the summary; null when absent.

@@ -1,0 +1,83 @@
+// The commands of the Options menu: each runs its dialog on the settings record and brings the
+// comparison and the windows up to date after OK.
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "app/mdi_client.h"
+#include "app/quelt_app.h"
+#include "dialogs/display_option_dialog.h"
+#include "dialogs/editor_option_dialog.h"
+#include "dialogs/option_dialog.h"
+#include "engine/comment_classifier.h"
+#include "platform/qt_modal_dialog.h"
+#include "views/file_window.h"
+#include "views/summary_window.h"
+
+namespace quelt {
+
+namespace {
+
+constexpr int kIdOk = 1;
+
+// Runs an option dialog modally through the desktop; the help-used mark of the application
+// follows whatever the dialog's Help button did.
+template <class Dialog>
+int RunOptionDialog(queltMDIClient& client, Desktop& desktop) {
+    int helpState = client.App.HelpState;
+    Dialog dialog(&client, client.Options.record(), desktop, client.App.HelpFileName, helpState);
+    QtModalDialog modal(dialog, [&dialog] { return dialog.Execute(); });
+    const int result = desktop.runDialog(modal);
+    client.App.HelpState = static_cast<std::int16_t>(helpState);
+    return result;
+}
+
+}  // namespace
+
+void queltMDIClient::BindOptionCommands(CommandTable& commands) {
+    const auto notSetting = [this](CommandEnabler& ce) { CeNotSettingComments(ce); };
+    commands.Bind(CM_OPTIONSMATCH, [this] { CmOptionsMatch(); }, notSetting);
+    commands.Bind(CM_OPTIONSDISPLAY, [this] { CmOptionsDisplay(); },
+                  [this](CommandEnabler& ce) { CeOptionsDisplay(ce); });
+    commands.Bind(CM_OPTIONSEDITOR, [this] { CmOptionsEditor(); }, notSetting);
+}
+
+void queltMDIClient::CeOptionsDisplay(CommandEnabler& ce) { ce.Enable(SettingComments == 0); }
+
+void queltMDIClient::CmOptionsMatch() {
+    if (RunOptionDialog<OptionDialog>(*this, desktop()) != kIdOk) return;
+    Options->SyncCustomStrings();
+    // Changed comment options take effect at once, with or without a match.
+    for (queltMDIChild* window : FileWin)
+        if (window) ClassifyComments(window->store, Options.record());
+    if (matchDone) {
+        matchDone = false;
+        MatchIfLoaded();
+    }
+    // The reclassified lines show at once, also when no match ran.
+    for (queltMDIChild* window : FileWin)
+        if (window) window->Refresh();
+}
+
+void queltMDIClient::CmOptionsDisplay() {
+    const Flag shortSummary = Options->ShortSummary;
+    if (RunOptionDialog<DisplayOptionDialog>(*this, desktop()) != kIdOk) return;
+    // The display switches may change the number of rows.
+    for (queltMDIChild* window : FileWin)
+        if (window) window->UpdateScrollRange();
+    if (Options->FilesFontChanged)
+        for (queltMDIChild* window : FileWin)
+            if (window) window->RecomputeMetrics();
+    if (Options->TextFontChanged && SummaryText) SummaryText->RecomputeMetrics();
+    // The summary names the files differently: write it again.
+    if (Options->ShortSummary != shortSummary && matchDone) {
+        matchDone = false;
+        MatchIfLoaded();
+    }
+    RepaintAll();
+}
+
+void queltMDIClient::CmOptionsEditor() {
+    // The dialog writes the editor settings itself; nothing else changes.
+    RunOptionDialog<EditorOptionDialog>(*this, desktop());
+}
+
+}  // namespace quelt

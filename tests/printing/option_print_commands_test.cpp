@@ -1,0 +1,361 @@
+// The option and print commands of the running program, with a scripted desktop answering the
+// option dialogs, the print dialogs and the messages.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/mdi_client.h"
+#include "platform/printer.h"
+#include "platform/qt_modal_dialog.h"
+#include "tests/app/app_fixture.h"
+#include "views/file_window.h"
+#include "views/summary_window.h"
+
+using namespace quelt;
+using quelt::test::AppRun;
+using quelt::test::Chosen;
+
+namespace {
+
+constexpr int kSlashSlashId = 106;  // Match options: the "//" comment style
+constexpr int kShortSummaryId = 111;  // Display options: "Do not use filenames in summary "
+constexpr int kFilesFontId = 105;
+constexpr int kTextFontId = 106;
+constexpr int kEditorNameId = 101;
+constexpr const char* kMarker = "marker left in the summary by the test";
+
+// What the user does in one of the program's dialogs, then OK (true) or Cancel (false).
+std::function<int(ModalDialog&)> Answer(std::function<void(QDialog&)> act, bool ok = true) {
+    return [act, ok](ModalDialog& modal) {
+        QDialog& dialog = static_cast<QtModalDialog&>(modal).Dialog();
+        if (act) act(dialog);
+        if (ok)
+            dialog.accept();
+        else
+            dialog.reject();
+        return dialog.result() == QDialog::Accepted ? 1 : 2;
+    };
+}
+
+void Check(QDialog& dialog, int id, bool on) {
+    auto* box = dialog.findChild<QCheckBox*>(QString::number(id));
+    QVERIFY2(box, qPrintable(QStringLiteral("no check box %1").arg(id)));
+    box->setChecked(on);
+}
+
+void Click(QDialog& dialog, int id) {
+    auto* button = dialog.findChild<QPushButton*>(QString::number(id));
+    QVERIFY2(button, qPrintable(QStringLiteral("no button %1").arg(id)));
+    button->click();
+}
+
+std::vector<std::string> SummaryLines(queltMDIClient& client) { return client.SummaryText->lines; }
+
+int Status(queltMDIClient& client, int file, int index) {
+    return static_cast<int>(client.FileWin[file]->store.Line(index).status);
+}
+
+// The non-empty lines pdftotext finds on one page, trimmed.
+QStringList PdfPage(const QString& pdf, int page) {
+    QProcess process;
+    const QString number = QString::number(page);
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                   number, pdf, QStringLiteral("-")});
+    process.waitForFinished(-1);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        QString trimmed = line.trimmed();
+        trimmed.remove(QChar('\f'));
+        if (!trimmed.isEmpty()) lines << trimmed;
+    }
+    return lines;
+}
+
+QString PdfInfo(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& pdf) {
+    for (const QString& line : PdfInfo(pdf).split('\n'))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+}  // namespace
+
+class OptionPrintCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Two files whose only difference is a "//" comment line, matched at start-up.
+    void StartWithComments(AppRun& run) {
+        const std::string a = run.File("a.c", "int a;\n// first note\nint b;\nint c;\n");
+        const std::string b = run.File("b.c", "int a;\n// second note\nint b;\nint c;\n");
+        run.Start({a, b});
+        QVERIFY(run.Client().matchDone);
+    }
+
+    // Two files of `lines` lines that differ in every fifth line, matched at start-up.
+    void StartWithLongSummary(AppRun& run, int lines) {
+        QByteArray first;
+        QByteArray second;
+        for (int i = 1; i <= lines; ++i) {
+            first += "line " + QByteArray::number(i) + "\n";
+            second += (i % 5 == 0 ? "changed " : "line ") + QByteArray::number(i) + "\n";
+        }
+        run.Start({run.File("first.txt", first), run.File("second.txt", second)});
+        QVERIFY(run.Client().matchDone);
+    }
+
+private slots:
+    void matchOptionsAfterAMatchReclassifiesAndReruns() {
+        AppRun run;
+        StartWithComments(run);
+        queltMDIClient& client = run.Client();
+        QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Differing));
+        client.SummaryText->AppendLine(kMarker);
+
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }));
+        run.app->Commands().Dispatch(CM_OPTIONSMATCH);
+
+        QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Comment));
+        QCOMPARE(Status(client, 1, 1), static_cast<int>(LineStatus::Comment));
+        QVERIFY(client.matchDone);
+        const auto lines = SummaryLines(client);
+        QVERIFY2(std::find(lines.begin(), lines.end(), kMarker) == lines.end(),
+                 "the summary was written again");
+        QCOMPARE(client.Options->Specific[4], Flag(1));
+    }
+
+    void matchOptionsWithoutAMatchOnlyReclassifies() {
+        AppRun run;
+        const std::string a = run.File("a.c", "int a;\n// note\n");
+        run.desktop.ExpectOpenFile(std::nullopt);  // the second file is not chosen
+        run.Start({a});
+        queltMDIClient& client = run.Client();
+        QVERIFY(client.FileWin[0] && !client.FileWin[1]);
+        QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Unmatched));
+
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }));
+        run.app->Commands().Dispatch(CM_OPTIONSMATCH);
+
+        QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Comment));
+        QVERIFY(!client.matchDone);
+        QCOMPARE(client.SummaryText->LineCount(), 0);
+    }
+
+    void matchOptionsCancelledChangesNothing() {
+        AppRun run;
+        StartWithComments(run);
+        queltMDIClient& client = run.Client();
+        client.SummaryText->AppendLine(kMarker);
+
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }, false));
+        run.app->Commands().Dispatch(CM_OPTIONSMATCH);
+
+        QCOMPARE(client.Options->Specific[4], Flag(0));
+        QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Differing));
+        QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
+    }
+
+    void displayOptionsRerunOnlyWhenShortSummaryChanged() {
+        AppRun run;
+        StartWithComments(run);
+        queltMDIClient& client = run.Client();
+        const auto before = SummaryLines(client);
+        client.SummaryText->AppendLine(kMarker);
+
+        // OK with nothing changed: no rerun, the marker stays.
+        run.desktop.ExpectDialog(Answer({}));
+        run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
+        QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
+
+        // Cancel with ShortSummary switched: nothing at all.
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShortSummaryId, true); }, false));
+        run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
+        QCOMPARE(client.Options->ShortSummary, Flag(0));
+        QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
+
+        // OK with ShortSummary switched: the summary is written again with the short labels.
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShortSummaryId, true); }));
+        run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
+        QCOMPARE(client.Options->ShortSummary, Flag(1));
+        QVERIFY(client.matchDone);
+        const auto after = SummaryLines(client);
+        QVERIFY(std::find(after.begin(), after.end(), kMarker) == after.end());
+        QVERIFY(after != before);
+        bool shortLabel = false;
+        for (const auto& line : after) shortLabel |= line.find("File1. ") != std::string::npos;
+        QVERIFY2(shortLabel, "the rewritten summary uses the short file labels");
+    }
+
+    void displayOptionsFontChangeRecomputesMetrics() {
+        AppRun run;
+        StartWithComments(run);
+        queltMDIClient& client = run.Client();
+        const int textHeight = client.SummaryText->lineHeight;
+        const int fileHeight = client.FileWin[0]->lineHeight;
+
+        FontDesc big;
+        big.faceName = "DejaVu Sans Mono";
+        big.height = -40;
+        run.desktop.ExpectDialog(Answer([](QDialog& d) {
+            Click(d, kTextFontId);
+            Click(d, kFilesFontId);
+        }));
+        run.desktop.ExpectChooseFont(big);
+        run.desktop.ExpectChooseFont(big);
+        run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
+
+        QVERIFY(client.Options->TextFont.has_value());
+        QVERIFY2(client.SummaryText->lineHeight > textHeight,
+                 qPrintable(QStringLiteral("summary rows %1 -> %2")
+                                .arg(textHeight)
+                                .arg(client.SummaryText->lineHeight)));
+        QVERIFY2(client.FileWin[0]->lineHeight > fileHeight, "file rows grew with the font");
+        QCOMPARE(int(client.FileWin[1]->lineHeight), int(client.FileWin[0]->lineHeight));
+    }
+
+    void editorOptionsStoreTheEditorAndNothingElse() {
+        AppRun run;
+        StartWithComments(run);
+        queltMDIClient& client = run.Client();
+        client.SummaryText->AppendLine(kMarker);
+        const std::string editor = run.File("editor", "#!/bin/sh\n");
+
+        run.desktop.ExpectDialog(Answer([editor](QDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QString::number(kEditorNameId));
+            QVERIFY(name);
+            name->setText(QString::fromStdString(editor));
+        }));
+        run.app->Commands().Dispatch(CM_OPTIONSEDITOR);
+        QCOMPARE(client.Options->Name, editor);
+        QVERIFY(client.matchDone);
+        QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
+    }
+
+    void optionCommandsWaitWhileCommentsAreSet() {
+        AppRun run;
+        StartWithComments(run);
+        queltMDIClient& client = run.Client();
+        for (int id : {CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR})
+            QVERIFY(run.app->Commands().Query(id).IsEnabled());
+        client.SettingComments = 1;
+        for (int id : {CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR}) {
+            QVERIFY(!run.app->Commands().Query(id).IsEnabled());
+            QVERIFY(!run.app->Commands().Dispatch(id));
+        }
+        client.SettingComments = 0;
+    }
+
+    void printIsEnabledOnlyAfterAMatch() {
+        AppRun run;
+        const std::string a = run.File("a.c", "x\n");
+        run.desktop.ExpectOpenFile(std::nullopt);
+        run.Start({a});
+        queltMDIClient& client = run.Client();
+        QVERIFY(!run.app->Commands().Query(CM_PRINT).IsEnabled());
+        QVERIFY(!run.app->Commands().Query(CM_PRINTERSETUP).IsEnabled());
+        QVERIFY2(client.ClientPrinter == nullptr, "no printer object without a match");
+
+        client.matchDone = true;
+        QVERIFY(run.app->Commands().Query(CM_PRINT).IsEnabled());
+        QVERIFY(run.app->Commands().Query(CM_PRINTERSETUP).IsEnabled());
+        QVERIFY(client.ClientPrinter != nullptr);
+    }
+
+    void printStaysDisabledWithoutAnyPrinter() {
+        AppRun run;
+        run.desktop.SetDefaultPrinter(std::nullopt);
+        StartWithComments(run);
+        QVERIFY(!run.app->Commands().Query(CM_PRINT).IsEnabled());
+        QVERIFY(!run.app->Commands().Query(CM_PRINTERSETUP).IsEnabled());
+        QVERIFY(!run.app->Commands().Dispatch(CM_PRINT));
+    }
+
+    void printWritesTheSummaryPageByPage() {
+        AppRun run;
+        StartWithLongSummary(run, 400);
+        queltMDIClient& client = run.Client();
+        const QString pdf = run.dir.filePath(QStringLiteral("summary.pdf"));
+        QVERIFY(client.SummaryText->LineCount() > 100);
+
+        run.desktop.ExpectPrintDialog(true, [pdf](PrinterSettings& s) {
+            s.printerName.clear();
+            s.outputFile = pdf.toStdString();
+            s.paper = "A4";
+        });
+        run.desktop.ExpectPrinting();
+        QVERIFY(run.app->Commands().Dispatch(CM_PRINT));
+        QVERIFY(QFileInfo::exists(pdf));
+
+        const int pages = PdfPages(pdf);
+        QVERIFY2(pages >= 2, qPrintable(PdfInfo(pdf)));
+        QStringList printed;
+        QList<int> perPage;
+        for (int p = 1; p <= pages; ++p) {
+            const QStringList page = PdfPage(pdf, p);
+            perPage << page.size();
+            printed << page;
+        }
+        QStringList expected;
+        for (const auto& line : SummaryLines(client)) {
+            const QString text = QString::fromStdString(line).trimmed();
+            if (!text.isEmpty()) expected << text;
+        }
+        QCOMPARE(printed, expected);
+        for (int p = 1; p + 1 < pages; ++p)
+            QCOMPARE(perPage[p], perPage[0]);  // full pages hold the same number of lines
+        QVERIFY(perPage.last() <= perPage.first());
+    }
+
+    void printerSetUpChoiceHoldsForTheNextPrint() {
+        AppRun run;
+        StartWithComments(run);
+        const QString pdf = run.dir.filePath(QStringLiteral("setup.pdf"));
+        run.desktop.ExpectPrintSetup(true, [pdf](PrinterSettings& s) {
+            s.printerName.clear();
+            s.outputFile = pdf.toStdString();
+            s.paper = "A5";
+            s.landscape = true;
+        });
+        QVERIFY(run.app->Commands().Dispatch(CM_PRINTERSETUP));
+
+        run.desktop.ExpectPrintDialog(true);
+        run.desktop.ExpectPrinting();
+        QVERIFY(run.app->Commands().Dispatch(CM_PRINT));
+        const QString info = PdfInfo(pdf);
+        // A5 landscape: 595 by 420 points.
+        QVERIFY2(info.contains(QStringLiteral("Page size:      595.276 x 419.528 pts")) ||
+                     info.contains(QStringLiteral("595.28 x 419.53")),
+                 qPrintable(info));
+        QVERIFY(PdfPage(pdf, 1).contains(QString::fromStdString(run.Client().SummaryText->lines[0]).trimmed()));
+    }
+
+    void printCancelledInTheDialogLeavesNoFile() {
+        AppRun run;
+        StartWithComments(run);
+        const QString pdf = run.dir.filePath(QStringLiteral("never.pdf"));
+        run.desktop.ExpectPrintDialog(false, [pdf](PrinterSettings& s) {
+            s.outputFile = pdf.toStdString();
+        });
+        const auto before = SummaryLines(run.Client());
+        QVERIFY(run.app->Commands().Dispatch(CM_PRINT));
+        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(SummaryLines(run.Client()), before);
+    }
+};
+
+QTEST_APPLESS_MAIN(OptionPrintCommandsTest)
+#include "option_print_commands_test.moc"
