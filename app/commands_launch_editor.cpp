@@ -1,0 +1,61 @@
+// Perform > Launch Editor (101): opens the loaded file or files in the external editor.
+#include <QMdiSubWindow>
+
+#include "app/command_table.h"
+#include "app/mdi_client.h"
+#include "platform/desktop.h"
+#include "views/file_window.h"
+
+namespace quelt {
+
+// The editor is started detached with one argument per file, never through a shell, so blanks
+// and shell characters in a file name reach it as they are. Each file passed is reread without
+// asking at the next match, since the user changed it on purpose.
+void queltMDIClient::CmLaunchEditor() {
+    const std::string editor = Options->Name;
+    const auto launch = [&](const std::vector<std::string>& files) {
+        if (files.empty()) {
+            return;
+        }
+        if (!desktop().launch(editor, files)) {
+            desktop().messageBox("Launch error", editor, MessageStyle::Ok);
+        }
+    };
+    const auto pass = [](queltMDIChild* window, std::vector<std::string>& files) {
+        if (window != nullptr) {
+            window->store.reloadSilently = true;
+            files.push_back(window->store.fileName);
+        }
+    };
+
+    if (Options->LaunchSelected) {
+        // File 2 when its window is the active one, otherwise file 1; a missing one gives way.
+        int which = currentSubWindow() != nullptr && currentSubWindow() == FileWin[1] ? 1 : 0;
+        if (FileWin[which] == nullptr) {
+            which = 1 - which;
+        }
+        std::vector<std::string> files;
+        pass(FileWin[which], files);
+        launch(files);
+        return;
+    }
+    if (!Options->IsMDI) {
+        // An editor with one document per window is started once per file.
+        for (queltMDIChild* window : FileWin) {
+            std::vector<std::string> files;
+            pass(window, files);
+            launch(files);
+        }
+        return;
+    }
+    std::vector<std::string> files;
+    pass(FileWin[0], files);
+    pass(FileWin[1], files);
+    launch(files);
+}
+
+void queltMDIClient::CeLaunchEditor(CommandEnabler& ce) {
+    ce.Enable((FileWin[0] || FileWin[1]) && SettingComments == 0);
+}
+
+}  // namespace quelt

@@ -1,0 +1,60 @@
+// File > Save Text (2107): the summary as a text file of CR LF-terminated lines.
+#include <fstream>
+
+#include "app/command_table.h"
+#include "app/mdi_client.h"
+#include "app/resource_tables.h"
+#include "platform/desktop.h"
+#include "views/summary_window.h"
+
+namespace quelt {
+
+namespace {
+
+// Writes every line of `summary` followed by CR LF, and nothing else. False when the file could
+// not be created or a write failed; what was written by then stays.
+bool WriteSummary(const queltTextWindow& summary, const std::string& fileName) {
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    std::string text;
+    for (int index = 0; index < summary.LineCount() && out; ++index) {
+        text.clear();
+        summary.GetLine(index, text);
+        out.write(text.data(), std::streamsize(text.size()));
+        out.write("\r\n", 2);
+    }
+    out.close();  // a full disk often shows only when the last buffer goes out
+    return !out.fail();
+}
+
+}  // namespace
+
+void queltMDIClient::CmSaveText() {
+    if (SummaryText == nullptr) {
+        desktop().messageBox("No Summary Text to save", kAppName, MessageStyle::OkExclamation);
+        return;
+    }
+    if (SummaryText->LineCount() == 0) {
+        desktop().messageBox("Summary Text is empty", kAppName, MessageStyle::OkExclamation);
+        return;
+    }
+    FileDialogRequest request;  // no caption: the desktop's own
+    request.filters = {{"Text Files (*.txt)", "*.txt"}};
+    request.defaultExtension = "txt";
+    request.overwritePrompt = true;
+    request.pathMustExist = true;
+    const auto chosen = desktop().saveFile(request);
+    if (!chosen) {
+        return;
+    }
+    const std::string& fileName = chosen->paths.front();
+    if (!WriteSummary(*SummaryText, fileName)) {
+        desktop().messageBox("Error writing file", fileName, MessageStyle::OkExclamation);
+    }
+}
+
+void queltMDIClient::CeSaveText(CommandEnabler& ce) { ce.Enable(matchDone); }
+
+}  // namespace quelt
