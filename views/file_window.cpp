@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
@@ -37,9 +38,7 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
       scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
     setWidget(view_);
-    // No close button: the MDI client alone decides when a file window goes.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    MakeUnclosable(*this);
     setWindowTitle(DisplayText(fileName));
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -50,7 +49,7 @@ void queltMDIChild::SetupWindow() {
     scroller_.AutoMode = false;
     // Load measures the font before it reads the file.
     store.Load();
-    RemoveCloseFromSystemMenu(*this);
+    MakeUnclosable(*this);
 }
 
 void queltMDIChild::closeEvent(QCloseEvent* event) { event->ignore(); }
@@ -256,14 +255,17 @@ void queltMDIChild::MarkClick(bool shift, Point point, LineStatus status, std::i
     if (row < 0) return;
     int line = LineAtRow(row);
     if (line < 0) return;
-    store.Line(line).status = status;
+    // Every row of the range is mapped to its line before any status changes: with comments
+    // hidden, each mark would otherwise hide its line and shift the rows below it.
+    std::vector<int> marked{line};
     if (shift && anchor != -1) {
         int step = anchor < row ? 1 : -1;
         for (int r = anchor; r != row; r += step) {
             int l = LineAtRow(r);
-            if (l >= 0) store.Line(l).status = status;
+            if (l >= 0) marked.push_back(l);
         }
     }
+    for (int l : marked) store.Line(l).status = status;
     anchor = static_cast<std::int16_t>(row);
     otherAnchor = -1;
     Refresh();

@@ -73,7 +73,12 @@ void ScrollView::scrollContentsBy(int, int) {
 void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
     QPoint p = event->position().toPoint();
     client_.MouseUp(event->button(), (event->modifiers() & Qt::ShiftModifier) != 0, Point{p.x(), p.y()});
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void ScrollView::mousePressEvent(QMouseEvent* event) {
+    // Taken, so that the release comes here too; the click acts on the release.
+    event->accept();
 }
 
 void ScrollView::changeEvent(QEvent* event) {

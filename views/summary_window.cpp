@@ -93,8 +93,7 @@ void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
 queltMDIText::queltMDIText(queltTextWindow* client, QWidget* parent)
     : QMdiSubWindow(parent), client_(client) {
     setWidget(client_);
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    MakeUnclosable(*this);
     setWindowTitle(QStringLiteral("Match Summary"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -102,7 +101,7 @@ queltMDIText::queltMDIText(queltTextWindow* client, QWidget* parent)
 queltMDIText::~queltMDIText() = default;
 
 void queltMDIText::SetupWindow() {
-    RemoveCloseFromSystemMenu(*this);
+    MakeUnclosable(*this);
     client_->SetupWindow();
 }
 

@@ -6,7 +6,16 @@
 
 namespace quelt {
 
-void RemoveCloseFromSystemMenu(QMdiSubWindow& window) {
+void MakeUnclosable(QMdiSubWindow& window) {
+    // The style draws a close button whenever the window-menu button is asked for, so the
+    // title bar has neither; the menu itself stays.
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowMinMaxButtonsHint;
+    if (window.windowFlags() != flags) {
+        bool visible = window.isVisible();
+        window.setWindowFlags(flags);
+        if (visible) window.show();
+    }
     QMenu* menu = window.systemMenu();
     if (!menu) return;
     QList<QAction*> actions = menu->actions();

@@ -4,8 +4,9 @@ class QMdiSubWindow;
 
 namespace quelt {
 
-// Takes the Close entry, and the separator above it, out of an MDI child's window menu: the
-// program's document windows are closed by the program alone.
-void RemoveCloseFromSystemMenu(QMdiSubWindow& window);
+// The program's document windows are closed by the program alone: their title bar has no close
+// button, and their window menu (opened from the title bar's context menu) has no Close entry
+// nor the separator above it.
+void MakeUnclosable(QMdiSubWindow& window);
 
 }  // namespace quelt

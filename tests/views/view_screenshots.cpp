@@ -1,0 +1,145 @@
+#include "view_screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <fstream>
+#include <vector>
+
+#include "engine/comment_classifier.h"
+#include "engine/match_run.h"
+
+namespace quelt::testing {
+
+namespace {
+
+const char* const kFirst[] = {
+    "/* Sample program */",
+    "#include <stdio.h>",
+    "",
+    "int main(void)",
+    "{",
+    "\tint count = 0;\t/* lines seen */",
+    "\tchar line[256];",
+    "",
+    "\twhile (fgets(line, sizeof line, stdin))",
+    "\t\tcount++;",
+    "\tprintf(\"%d lines\\n\", count);",
+    "\treturn 0;",
+    "}",
+    "caf\xc3\xa9 in UTF-8",
+};
+
+const char* const kSecond[] = {
+    "/* Sample program, second edition */",
+    "#include <stdio.h>",
+    "",
+    "int main(void)",
+    "{",
+    "\tlong count = 0;\t/* lines seen */",
+    "\tchar line[512];",
+    "",
+    "\twhile (fgets(line, sizeof line, stdin))",
+    "\t\tcount++;",
+    "\tprintf(\"%ld lines\\n\", count);",
+    "\treturn 0;",
+    "}",
+    "caf\xe9 in Latin-1",
+};
+
+class SceneHost : public MatchHost {
+public:
+    void CloseFile(int) override {}
+    void RepaintAll() override {}
+    void ShowWaitCursor() override {}
+    void RestoreCursor() override {}
+};
+
+template <std::size_t N>
+QString WriteSample(const QString& folder, const char* name, const char* const (&lines)[N]) {
+    QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
+    for (const char* line : lines) out << line << "\r\n";
+    return path;
+}
+
+}  // namespace
+
+ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), desktop_(&area_) {
+    options_.LineColour[1] = desktop_.windowTextColour();
+    options_.Specific[5] = 1;  // C block comments, so that the comment views have lines to hide
+    area_.resize(1000, 720);
+    QString paths[2] = {WriteSample(folder, "first.c", kFirst), WriteSample(folder, "second.c", kSecond)};
+    for (int slot = 0; slot < 2; ++slot) {
+        auto* child = new queltMDIChild(QFile::encodeName(paths[slot]).toStdString(), &options_, desktop_);
+        area_.addSubWindow(child);
+        child->setWindowTitle(QString::number(slot + 1) + QStringLiteral(": ") + paths[slot]);
+        child->SetupWindow();
+        ClassifyComments(child->store, options_);
+        files_[slot] = child;
+    }
+    summary_ = new queltTextWindow(&options_, desktop_);
+    summaryFrame_ = new queltMDIText(summary_);
+    area_.addSubWindow(summaryFrame_);
+    summaryFrame_->SetupWindow();
+
+    int w = area_.width(), h = area_.height();
+    files_[0]->setGeometry(0, 0, w / 2, h * 2 / 3);
+    files_[1]->setGeometry(w / 2, 0, w - w / 2, h * 2 / 3);
+    summaryFrame_->setGeometry(0, h * 2 / 3, w, h - h * 2 / 3);
+    area_.show();
+    for (auto* child : files_) child->show();
+    summaryFrame_->show();
+    QApplication::processEvents();
+
+    bool matchDone = false;
+    SceneHost host;
+    RunMatch(files_[0]->store, files_[1]->store, options_, matchDone, *summary_, host);
+    Redisplay();
+}
+
+ViewScene::~ViewScene() = default;
+
+void ViewScene::Redisplay() {
+    for (auto* child : files_) {
+        child->RecomputeMetrics();
+        child->UpdateScrollRange();
+        child->Refresh();
+    }
+    summary_->RecomputeMetrics();
+    summary_->ClientView()->viewport()->update();
+    QApplication::processEvents();
+}
+
+QStringList ViewScene::WriteShots(const QString& folder) {
+    struct Mode {
+        const char* name;
+        Flag hideLineNums, hideComments, showTabs, differsOnly;
+    };
+    const Mode modes[] = {
+        {"file-normal", 0, 0, 0, 0},       {"file-hide-line-numbers", 1, 0, 0, 0},
+        {"file-hide-comments", 0, 1, 0, 0}, {"file-show-tabs", 0, 0, 1, 0},
+        {"file-differences-only", 0, 0, 0, 1},
+    };
+    QStringList written;
+    auto save = [&](QWidget& widget, const QString& name) {
+        QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+        if (widget.grab().save(path)) written << path;
+    };
+    for (const Mode& m : modes) {
+        options_.HideLineNums = m.hideLineNums;
+        options_.HideComments = m.hideComments;
+        options_.ShowTabs = m.showTabs;
+        options_.ShowDiffersOnly = m.differsOnly;
+        Redisplay();
+        save(*files_[0], QString::fromLatin1(m.name));
+    }
+    options_.HideLineNums = options_.HideComments = options_.ShowTabs = options_.ShowDiffersOnly = 0;
+    Redisplay();
+    save(*summaryFrame_, QStringLiteral("summary"));
+    save(area_, QStringLiteral("all-windows"));
+    return written;
+}
+
+}  // namespace quelt::testing

@@ -1,0 +1,193 @@
+// Real file and summary windows in an MDI area on the offscreen platform, rendered to images and
+// checked pixel by pixel; real mouse clicks; the pictures of every view mode.
+#include <QImage>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "view_screenshots.h"
+
+using namespace quelt;
+using quelt::testing::ViewScene;
+
+namespace {
+
+bool Blueish(QRgb p) { return qBlue(p) > 150 && qRed(p) < 110 && qGreen(p) < 110; }
+bool Greenish(QRgb p) { return qGreen(p) > 150 && qRed(p) < 110 && qBlue(p) < 110; }
+bool Dark(QRgb p) { return qGray(p) < 110; }
+
+int CountIn(const QImage& image, QRect box, bool (*test)(QRgb)) {
+    box = box.intersected(image.rect());
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) n += test(image.pixel(x, y));
+    return n;
+}
+
+QImage Client(queltMDIChild& child) {
+    return child.ClientView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int FirstLineWith(queltMDIChild& child, LineStatus status) {
+    for (int i = 0; i <= child.store.lastIndex; ++i)
+        if (child.store.Line(i).status == status) return i;
+    return -1;
+}
+
+}  // namespace
+
+class ViewsRenderTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir samples_;
+    std::unique_ptr<ViewScene> scene_;
+
+    void ResetView() {
+        OptionClass& o = scene_->Options();
+        o.HideLineNums = o.HideComments = o.ShowTabs = o.ShowDiffersOnly = 0;
+        scene_->File(0).SetCommentMode(false);
+        scene_->Redisplay();
+    }
+
+private slots:
+    void init() {
+        scene_ = std::make_unique<ViewScene>(samples_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(&scene_->Area()));
+        ResetView();
+    }
+    void cleanup() { scene_.reset(); }
+
+    void differingLinesAreBlueAndMatchedOnesAreNot() {
+        queltMDIChild& child = scene_->File(0);
+        int differing = FirstLineWith(child, LineStatus::Differing);
+        int matched = FirstLineWith(child, LineStatus::Matched);
+        QVERIFY(differing >= 0);
+        QVERIFY(matched >= 0);
+        QImage image = Client(child);
+        int textLeft = 5 * child.digitWidth + child.digitWidth / 2;
+        QRect differingRow(textLeft, differing * child.lineHeight, image.width(), child.lineHeight);
+        QRect matchedRow(textLeft, matched * child.lineHeight, image.width(), child.lineHeight);
+        QVERIFY2(CountIn(image, differingRow, Blueish) > 10, "a differing line is drawn in blue");
+        QCOMPARE(CountIn(image, matchedRow, Blueish), 0);
+        QVERIFY(CountIn(image, matchedRow, Dark) > 10);
+    }
+
+    void theGutterLineAndNumbersStandWhereTheDigitWidthSays() {
+        queltMDIChild& child = scene_->File(0);
+        QImage image = Client(child);
+        int x5 = 5 * child.digitWidth;
+        int height = image.height();
+        QCOMPARE(CountIn(image, QRect(x5, 0, 1, height), Dark), height);
+        // Numbers end half a digit left of the gutter line: the strip between is empty.
+        int gapLeft = x5 - child.digitWidth / 2 + 1;
+        QCOMPARE(CountIn(image, QRect(gapLeft, 0, x5 - gapLeft, height), Dark), 0);
+        QVERIFY2(CountIn(image, QRect(0, 0, x5, child.lineHeight), Dark) > 3, "number 1 drawn");
+    }
+
+    void hiddenNumbersStartTheTextAtTheLeftEdgeWithoutGutter() {
+        scene_->Options().HideLineNums = 1;
+        scene_->Redisplay();
+        queltMDIChild& child = scene_->File(0);
+        QImage image = Client(child);
+        int x5 = 5 * child.digitWidth;
+        QVERIFY(CountIn(image, QRect(x5, 0, 1, image.height()), Dark) < image.height() / 2);
+        QVERIFY(CountIn(image, QRect(0, 0, 2 * child.digitWidth, child.lineHeight), Dark) > 3);
+    }
+
+    void separatorRowsAreDashDotLines() {
+        queltMDIChild& child = scene_->File(0);
+        int separator = -1;
+        for (int j = 0; j < child.store.displayCount; ++j)
+            if (child.store.displayList[j] == -1) separator = j;
+        QVERIFY2(separator > 0, "the sample files differ in more than one block");
+        scene_->Options().ShowDiffersOnly = 1;
+        scene_->Redisplay();
+        QImage image = Client(child);
+        int y = separator * child.lineHeight + child.lineHeight / 2;
+        int width = image.width();
+        int on = CountIn(image, QRect(0, y, width, 1), Dark);
+        QVERIFY2(on > width / 4 && on < width * 9 / 10, "broken, not solid, not missing");
+    }
+
+    void aRealClickInCommentModeMarksTheRowsLineGreen() {
+        queltMDIChild& child = scene_->File(0);
+        child.SetCommentMode(true);
+        QWidget* viewport = child.ClientView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, child.RowRect(3).center());
+        QCOMPARE(child.store.Line(3).status, LineStatus::Comment);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, child.RowRect(5).center());
+        QCOMPARE(child.store.Line(4).status, LineStatus::Comment);
+        QCOMPARE(child.store.Line(5).status, LineStatus::Comment);
+        QImage image = Client(child);
+        int textLeft = 5 * child.digitWidth + child.digitWidth / 2;
+        QVERIFY(CountIn(image, QRect(textLeft, 3 * child.lineHeight, image.width(), child.lineHeight),
+                        Greenish) > 10);
+        QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, child.RowRect(4).center());
+        QCOMPARE(child.store.Line(4).status, LineStatus::Unmatched);
+    }
+
+    void scrollingShowsTheLaterLinesAtTheTop() {
+        queltMDIChild& child = scene_->File(0);
+        child.resize(child.width(), 6 * child.lineHeight + 60);
+        QTRY_VERIFY(child.Scroller().YRange > 0);
+        QScrollBar* bar = child.ClientView()->verticalScrollBar();
+        QCOMPARE(bar->maximum(), child.Scroller().YRange);
+        bar->setValue(2);
+        QCOMPARE(child.Scroller().YPos, 2);
+        child.SetCommentMode(true);
+        QTest::mouseClick(child.ClientView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          child.RowRect(0).center());
+        QCOMPARE(child.store.Line(2).status, LineStatus::Comment);
+    }
+
+    void theSummaryIsDrawnInTheSystemColours() {
+        queltTextWindow& summary = scene_->Summary();
+        QVERIFY(summary.LineCount() > 0);
+        QImage image = summary.ClientView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(CountIn(image, QRect(0, 0, image.width(), summary.lineHeight), Dark) > 10);
+        QCOMPARE(CountIn(image, QRect(0, 0, image.width(), image.height()), Blueish), 0);
+        int below = summary.LineCount() * summary.lineHeight;
+        if (below < image.height())
+            QCOMPARE(CountIn(image, QRect(0, below, image.width(), image.height() - below), Dark), 0);
+    }
+
+    void noWindowOffersClose() {
+        for (QMdiSubWindow* w : scene_->Area().subWindowList()) {
+            if (QMenu* menu = w->systemMenu())
+                for (QAction* a : menu->actions())
+                    QVERIFY2(!a->text().remove('&').startsWith("Close"), qPrintable(w->windowTitle()));
+            // The title bar's close button comes with either of these.
+            QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+            QVERIFY(!(w->windowFlags() & Qt::WindowSystemMenuHint));
+            w->close();
+            QVERIFY(w->isVisible());
+        }
+    }
+
+    void aPaletteChangeIsTheSystemColourChange() {
+        OptionClass& o = scene_->Options();
+        o.MatchesFollowsSystem = 1;
+        QPalette saved = QApplication::palette();
+        QPalette red = saved;
+        red.setColor(QPalette::Text, QColor(200, 0, 0));
+        QApplication::setPalette(red);
+        QTRY_COMPARE(scene_->File(0).textColor, MakeColour(200, 0, 0));
+        QCOMPARE(o.LineColour[1], MakeColour(200, 0, 0));
+        QApplication::setPalette(saved);
+    }
+
+    void picturesOfEveryViewModeAreWritten() {
+        QTemporaryDir out;
+        QStringList written = scene_->WriteShots(out.path());
+        QCOMPARE(written.size(), 7);
+        for (const QString& path : written) {
+            QImage image(path);
+            QVERIFY2(!image.isNull() && image.width() > 100, qPrintable(path));
+        }
+    }
+};
+
+QTEST_MAIN(ViewsRenderTest)
+#include "views_render_test.moc"
