@@ -157,6 +157,19 @@ bool ReplaceFile(const std::filesystem::path& path, const std::vector<IniLine>& 
     return ok;
 }
 
+// A read trims blanks and tabs around a value and removes one pair of outer quotes, so a value
+// that begins or ends with a blank, or stands in quotes itself, is written inside quotes to
+// read back as it was written.
+std::string StoredValue(std::string_view value) {
+    const bool padded = !value.empty() && (value.front() == ' ' || value.front() == '\t' ||
+                                           value.back() == ' ' || value.back() == '\t');
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (padded || quoted)
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
 bool IsBlank(const IniLine& line) {
     return Trim(line.text).empty();
 }
@@ -214,6 +227,12 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     const auto path = ProfilePath(fileName);
     if (path.empty())
         return false;
+    // A line break would end the line early and turn the rest into keys nobody wrote.
+    auto breaksLine = [](std::optional<std::string_view> s) {
+        return s && s->find_first_of("\r\n") != std::string_view::npos;
+    };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value))
+        return false;
     std::string content;
     const ReadResult read = ReadFile(path, content);
     if (read == ReadResult::Failed)
@@ -249,7 +268,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
             lines.push_back(IniLine{});
         lines.push_back(
             IniLine{"[" + std::string(section) + "]", LineKind::Section, std::string(section), {}});
-        lines.push_back(IniLine{std::string(*key) + "=" + std::string(*value), LineKind::Key,
+        lines.push_back(IniLine{std::string(*key) + "=" + StoredValue(*value), LineKind::Key,
                                 std::string(*key), std::string(*value)});
         return ReplaceFile(path, lines);
     }
@@ -260,7 +279,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     for (std::size_t i = header + 1; i < end; ++i) {
         if (lines[i].kind == LineKind::Key && SameName(lines[i].name, *key)) {
             if (value) {
-                lines[i].text = lines[i].name + "=" + std::string(*value);
+                lines[i].text = lines[i].name + "=" + StoredValue(*value);
                 lines[i].value = *value;
             } else {
                 lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
@@ -276,7 +295,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     while (at > header + 1 && IsBlank(lines[at - 1]))
         --at;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                 IniLine{std::string(*key) + "=" + std::string(*value), LineKind::Key,
+                 IniLine{std::string(*key) + "=" + StoredValue(*value), LineKind::Key,
                          std::string(*key), std::string(*value)});
     return ReplaceFile(path, lines);
 }

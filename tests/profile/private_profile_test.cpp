@@ -192,8 +192,12 @@ const WriteCase kWriteCases[] = {
      "[General]\nTABSIZE=8\nLookAhead=5\n"},
     {"the stored spelling of the section stays", "[GENERAL]\nA=1\n", "General", "B", "2",
      "[GENERAL]\nA=1\nB=2\n"},
-    {"a value is written as it is given", "[Custom0]\n", "Custom0", "Value", " \"x\" ;",
-     "[Custom0]\nValue= \"x\" ;\n"},
+    {"a value is written as it is given", "[Custom0]\n", "Custom0", "Value", "a \"x\" ;",
+     "[Custom0]\nValue=a \"x\" ;\n"},
+    {"a value with a blank at either end is written in quotes", "[Custom0]\n", "Custom0", "Value",
+     "REM ", "[Custom0]\nValue=\"REM \"\n"},
+    {"a value in matching quotes is written in one more pair", "[Custom0]\n", "Custom0", "Value",
+     "'x'", "[Custom0]\nValue=\"'x'\"\n"},
     {"an empty value is written", std::nullopt, "Editor", "Name", "", "[Editor]\nName=\n"},
     {"the first of two keys of the same name is the one written", "[General]\nA=1\na=2\n",
      "General", "A", "3", "[General]\nA=3\na=2\n"},
@@ -269,6 +273,30 @@ TEST(ProfileWrite, AFailedWriteLeavesTheOldFileWhole) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path()))
         ++entries;
     EXPECT_EQ(entries, 1) << "the temporary file was left behind";
+}
+
+TEST(ProfileWrite, AValueWithALineBreakIsRefusedAndCannotAddKeys) {
+    TempFolder folder;
+    const fs::path ini = folder.path() / "test.ini";
+    const std::string old = "[Editor]\nName=vi\n";
+    WriteText(ini, old);
+    EXPECT_FALSE(WritePrivateProfileString("Editor", "Name", "/tmp/x\nIsMDI=TRUE", ini.string()));
+    EXPECT_FALSE(WritePrivateProfileString("Editor", "Name", "/tmp/x\r[General]", ini.string()));
+    EXPECT_FALSE(WritePrivateProfileString("Editor", "A\nB", "1", ini.string()));
+    EXPECT_FALSE(WritePrivateProfileString("Editor\n", std::nullopt, std::nullopt, ini.string()));
+    EXPECT_EQ(ReadText(ini), old);
+}
+
+// Whatever a value holds, it reads back as it was written.
+TEST(ProfileWrite, EveryValueReadsBackAsWritten) {
+    TempFolder folder;
+    const std::string ini = (folder.path() / "test.ini").string();
+    for (const std::string value :
+         {"plain", "", " lead", "trail ", "\ttab\t", "\"q\"", "'q'", "\"", "'", "\"a'", " \"",
+          "\"\"", " ", ";", "a=b", "[x]", "  \"both\"  "}) {
+        ASSERT_TRUE(WritePrivateProfileString("S", "K", value, ini)) << value;
+        EXPECT_EQ(GetPrivateProfileString("S", "K", "<absent>", 200, ini), value);
+    }
 }
 
 TEST(ProfileWrite, AFileThatCannotBeReadIsNotOverwritten) {

@@ -494,9 +494,7 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndALoad) {
     EXPECT_EQ(b.ExpandTabs, 1);
     EXPECT_EQ(b.Comments, 0);
     EXPECT_EQ(b.Specific, o.Specific);
-    // "REM " loses its trailing blank: blanks around a value are not read back.
-    EXPECT_EQ(b.Value,
-              (std::array<std::string, 6>{"a", "", "REM", "x=y", ";", std::string(199, 'z')}));
+    EXPECT_EQ(b.Value, o.Value);  // "REM " keeps its trailing blank: it matters to a user string
     EXPECT_EQ(b.Use, (std::array<Flag, 6>{1, 0, 1, 0, 1, 0}));
     EXPECT_EQ(b.Caseignore, (std::array<Flag, 6>{0, 0, 1, 1, 0, 1}));
     EXPECT_EQ(b.LeadingSubstring, (std::array<Flag, 6>{1, 0, 0, 1, 1, 0}));
