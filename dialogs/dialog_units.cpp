@@ -20,8 +20,8 @@ int MulDiv(int value, int numerator, int denominator) {
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     // The average width of the 52 letters, rounded, as the dialog manager measured it.
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseWidth_ = (letters / 26 + 1) / 2;
     baseHeight_ = metrics.height();
     if (baseWidth_ < 1) {
@@ -32,9 +32,13 @@ DialogUnits::DialogUnits(const QFont& font) {
     }
 }
 
-int DialogUnits::x(int units) const { return MulDiv(units, baseWidth_, 4); }
+int DialogUnits::x(int units) const {
+    return MulDiv(units, baseWidth_, 4);
+}
 
-int DialogUnits::y(int units) const { return MulDiv(units, baseHeight_, 8); }
+int DialogUnits::y(int units) const {
+    return MulDiv(units, baseHeight_, 8);
+}
 
 QRect DialogUnits::rect(int left, int top, int width, int height) const {
     return QRect(x(left), y(top), x(width), y(height));
@@ -43,7 +47,7 @@ QRect DialogUnits::rect(int left, int top, int width, int height) const {
 QFont DialogFont() {
     QFont font;
     font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+                                 QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;

@@ -78,9 +78,9 @@ void DisplayOptionDialog::BuildControls() {
                                           {kNonMatchingColourId, "Non Matching", 2},
                                           {kUnmatchedColourId, "Unmatched", 0}};
     for (int i = 0; i < 4; ++i) {
-        QPushButton* button = AddButton(colourButtons[i].id,
-                                        QString::fromLatin1(colourButtons[i].text), 20,
-                                        110 + 20 * i, 64, 14);
+        QPushButton* button =
+            AddButton(colourButtons[i].id, QString::fromLatin1(colourButtons[i].text), 20,
+                      110 + 20 * i, 64, 14);
         const int status = colourButtons[i].status;
         connect(button, &QPushButton::clicked, this, [this, status] { CmColour(status); });
     }
@@ -96,8 +96,7 @@ void DisplayOptionDialog::BuildControls() {
     AddGroupBox(kSetFontsGroupId, QStringLiteral("Set Fonts"), 218, 96, 80, 128);
     QPushButton* filesFont =
         AddButton(kFilesFontId, QStringLiteral("File Windows"), 226, 110, 64, 14);
-    QPushButton* textFont =
-        AddButton(kTextFontId, QStringLiteral("Text Window"), 226, 130, 64, 14);
+    QPushButton* textFont = AddButton(kTextFontId, QStringLiteral("Text Window"), 226, 130, 64, 14);
     QPushButton* defaultFonts =
         AddButton(kDefaultFontsId, QStringLiteral("Default Fonts"), 226, 200, 64, 14);
     connect(filesFont, &QPushButton::clicked, this, [this] { CmFont(filesForm_, filesFont_); });
@@ -107,7 +106,9 @@ void DisplayOptionDialog::BuildControls() {
     AddOkCancelHelp(70, 240, 50, 14, 10);
 }
 
-Colour DisplayOptionDialog::SystemWindowColour() const { return desktopRef_.windowColour(); }
+Colour DisplayOptionDialog::SystemWindowColour() const {
+    return desktopRef_.windowColour();
+}
 
 Colour DisplayOptionDialog::SystemWindowTextColour() const {
     return desktopRef_.windowTextColour();
@@ -176,9 +177,8 @@ void DisplayOptionDialog::CmColour(int status) {
 }
 
 void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
-    const std::optional<FontDesc> chosen =
-        desktopRef_.chooseFont(form.startFromLogFont ? std::optional<FontDesc>(form.logFont)
-                                                     : std::nullopt);
+    const std::optional<FontDesc> chosen = desktopRef_.chooseFont(
+        form.startFromLogFont ? std::optional<FontDesc>(form.logFont) : std::nullopt);
     if (chosen) {
         form.logFont = *chosen;
         working.changed = true;
@@ -214,6 +214,8 @@ void DisplayOptionDialog::CmDefaultFonts() {
     RepaintSample();
 }
 
-void DisplayOptionDialog::RepaintSample() { sample_->repaint(); }
+void DisplayOptionDialog::RepaintSample() {
+    sample_->repaint();
+}
 
 }  // namespace quelt

@@ -25,16 +25,16 @@ EditorOptionDialog::EditorOptionDialog(QWidget* parent, OptionClass& options, De
     QPushButton* browse = AddButton(kBrowseId, QStringLiteral("&Browse..."), 142, 19, 46, 14);
     connect(browse, &QPushButton::clicked, this, &EditorOptionDialog::CmBrowse);
 
-    AddGroupBox(kStartGroupId, QStringLiteral("Start editor(s) for"), 8, 42, 86, 52);
-    QRadioButton* both = AddRadioButton(kBothFilesId, QStringLiteral("Both files"), 16, 56, 74, 10);
+    AddGroupBox(kStartGroupId, QStringLiteral("Start editor(s) for"), 8, 44, 86, 62);
+    QRadioButton* both = AddRadioButton(kBothFilesId, QStringLiteral("Both files"), 16, 62, 74, 10);
     QRadioButton* selected =
-        AddRadioButton(kSelectedFileId, QStringLiteral("Only selected file"), 16, 74, 74, 10);
+        AddRadioButton(kSelectedFileId, QStringLiteral("Only selected file"), 16, 84, 74, 10);
 
-    QCheckBox* isMdi = AddCheckBox(kIsMdiId, QString(), 102, 52, 10, 10);
-    AddStatic(-1, QStringLiteral("Check if preferred editor can open multiple files"), 114, 53,
-              74, 32);
+    QCheckBox* isMdi = AddCheckBox(kIsMdiId, QString(), 102, 62, 10, 10);
+    AddStatic(-1, QStringLiteral("Check if preferred editor can open multiple files"), 114, 63, 74,
+              32);
 
-    AddOkCancelHelp(16, 130, 50, 14, 6);
+    AddOkCancelHelp(16, 128, 50, 14, 6);
 
     // The block runs over the record from Name to IsMDI, in this order.
     block().Add(name_, options_.Name, OptionClass::kNameSize);

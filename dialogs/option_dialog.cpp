@@ -7,16 +7,18 @@
 #include <QLineEdit>
 
 #include "dialogs/dialog_texts.h"
-#include "settings/number_text.h"
 #include "dialogs/qv_validator.h"
 #include "platform/desktop.h"
+#include "settings/number_text.h"
 
 namespace quelt {
 
 namespace {
 
 // The number edits hold at most five characters, and so much is read of each.
-std::string FirstFive(const QLineEdit* edit) { return edit->text().left(5).toStdString(); }
+std::string FirstFive(const QLineEdit* edit) {
+    return edit->text().left(5).toStdString();
+}
 
 }  // namespace
 
@@ -61,19 +63,18 @@ OptionDialog::OptionDialog(QWidget* parent, OptionClass& options, Desktop& deskt
 // Controls in the order a user tabs through them, positions in dialog units.
 void OptionDialog::BuildControls() {
     AddGroupBox(-1, QString(), 6, 4, 150, 36);
-    ignoreBlankLines_ = AddCheckBox(kIgnoreBlankLinesId,
-                                    QStringLiteral("Ignore blank lines when matching"), 12, 12,
-                                    140, 10);
-    comments_ = AddCheckBox(kCommentsId, QStringLiteral("Ignore comments when matching"), 12, 25,
-                            140, 10);
+    ignoreBlankLines_ = AddCheckBox(
+        kIgnoreBlankLinesId, QStringLiteral("Ignore blank lines when matching"), 12, 12, 140, 10);
+    comments_ =
+        AddCheckBox(kCommentsId, QStringLiteral("Ignore comments when matching"), 12, 25, 140, 10);
 
     AddGroupBox(-1, QString(), 162, 4, 156, 36);
     AddStatic(-1, QStringLiteral("Look Ahead:"), 170, 18, 44, 8);
     lookAhead_ = AddEdit(kLookAheadId, 5, 216, 16, 32, 12);
 
     AddGroupBox(-1, QString(), 6, 44, 150, 42);
-    expandTabs_ = AddCheckBox(kExpandTabsId, QStringLiteral("Expand tabs : tab size"), 12, 52,
-                              88, 10);
+    expandTabs_ =
+        AddCheckBox(kExpandTabsId, QStringLiteral("Expand tabs : tab size"), 12, 52, 88, 10);
     tabSize_ = AddEdit(kTabSizeId, 2, 101, 52, 12, 10);
     tabSize_->setAlignment(Qt::AlignRight);
     tabSize_->setFrame(false);
@@ -82,13 +83,13 @@ void OptionDialog::BuildControls() {
     warning_->hide();
 
     AddGroupBox(-1, QString(), 162, 44, 156, 42);
-    restrictColumns_ = AddCheckBox(kRestrictColumnsId, QStringLiteral("Restrict Columns:"), 168,
-                                   59, 74, 10);
-    startColumn_ = AddEdit(kStartColumnId, 5, 244, 51, 28, 12);
+    restrictColumns_ =
+        AddCheckBox(kRestrictColumnsId, QStringLiteral("Restrict Columns:"), 166, 59, 70, 10);
+    startColumn_ = AddEdit(kStartColumnId, 5, 244, 51, 24, 12);
     startColumn_->setAlignment(Qt::AlignRight);
-    AddStatic(-1, QStringLiteral("Start Column"), 276, 53, 40, 8);
-    endColumn_ = AddEdit(kEndColumnId, 5, 244, 67, 28, 12);
-    AddStatic(-1, QStringLiteral("End Column"), 276, 69, 40, 8);
+    AddStatic(-1, QStringLiteral("Start Column"), 271, 53, 46, 8);
+    endColumn_ = AddEdit(kEndColumnId, 5, 244, 67, 24, 12);
+    AddStatic(-1, QStringLiteral("End Column"), 271, 69, 46, 8);
 
     AddGroupBox(-1, QStringLiteral("Specify Comments"), 6, 90, 312, 134);
     AddStatic(-1, QStringLiteral("Predefined Comments"), 14, 104, 90, 8);
@@ -106,8 +107,8 @@ void OptionDialog::BuildControls() {
     AddStatic(-1, QStringLiteral("User Defined Comments"), 112, 104, 120, 8);
     AddStatic(-1, QStringLiteral("Active"), 112, 118, 26, 8);
     AddStatic(-1, QStringLiteral("Text String"), 140, 118, 96, 8);
-    AddStatic(-1, QStringLiteral("Ignore Case "), 244, 114, 30, 16);
-    AddStatic(-1, QStringLiteral("Leading substring"), 278, 114, 38, 16);
+    AddStatic(-1, QStringLiteral("Ignore Case "), 244, 111, 30, 19);
+    AddStatic(-1, QStringLiteral("Leading substring"), 278, 111, 38, 19);
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
         const int y = 132 + 14 * n;
         use_[n] = AddCheckBox(kUseFirstId + n, QString(), 118, y + 1, 10, 10);
@@ -152,6 +153,8 @@ bool OptionDialog::CanClose() {
 }
 
 // Only the warning follows the check box; the tab size edit stays enabled either way.
-void OptionDialog::CmExpandTabs(bool checked) { warning_->setVisible(checked); }
+void OptionDialog::CmExpandTabs(bool checked) {
+    warning_->setVisible(checked);
+}
 
 }  // namespace quelt

@@ -34,7 +34,9 @@ QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int&
     setFixedSize(units_.x(widthUnits), units_.y(heightUnits));
 }
 
-int QvDialog::Execute() { return exec() == QDialog::Accepted ? kIdOk : kIdCancel; }
+int QvDialog::Execute() {
+    return exec() == QDialog::Accepted ? kIdOk : kIdCancel;
+}
 
 void QvDialog::accept() {
     if (!CanClose()) {
@@ -130,11 +132,17 @@ bool QvDialog::CanClose() {
     return true;
 }
 
-void QvDialog::TransferToControls() { block_.ToControls(); }
+void QvDialog::TransferToControls() {
+    block_.ToControls();
+}
 
-void QvDialog::TransferFromControls() { block_.FromControls(); }
+void QvDialog::TransferFromControls() {
+    block_.FromControls();
+}
 
-void QvDialog::SetupWindow() { TransferToControls(); }
+void QvDialog::SetupWindow() {
+    TransferToControls();
+}
 
 void QvDialog::CmHelp() {
     helpState_ = desktop_.help(helpFile_, HelpCommand::Context, helpContext_);

@@ -28,7 +28,7 @@ class QvValidator;
 // closes without storing, and Help that opens the dialog's topic in the help viewer.
 class QvDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Control ids shared by every dialog.
     enum : int { kOkId = 1, kCancelId = 2, kHelpId = 998 };
 
@@ -40,7 +40,7 @@ public:
 
     const DialogUnits& units() const { return units_; }
 
-protected:
+  protected:
     // `helpState` is the application's help-used mark; Help stores the viewer's result in it.
     QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int& helpState,
              unsigned long helpContext, const QString& caption, int widthUnits, int heightUnits);
@@ -75,7 +75,7 @@ protected:
     TransferBlock& block() { return block_; }
     Desktop& desktop() { return desktop_; }
 
-private:
+  private:
     void CmHelp();
     void Place(QWidget* widget, int id, int x, int y, int w, int h);
 

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "dialogs/dialog_texts.h"
-#include "settings/number_text.h"
 #include "platform/desktop.h"
+#include "settings/number_text.h"
 
 namespace quelt {
 
-bool QvValidator::IsValidInput(const QString&) const { return true; }
+bool QvValidator::IsValidInput(const QString&) const {
+    return true;
+}
 
 QValidator::State QvValidator::validate(QString& input, int&) const {
     return IsValidInput(input) ? Acceptable : Invalid;

@@ -11,7 +11,7 @@ namespace quelt::test {
 
 // What a user does with an open dialog: clicks, types, presses Enter or Escape.
 class DialogHands {
-public:
+  public:
     explicit DialogHands(QDialog& dialog) : dialog_(dialog) {}
 
     void Click(int id) {
@@ -46,7 +46,7 @@ public:
     void Ok() { Click(1); }
     void Cancel() { Click(2); }
 
-private:
+  private:
     QDialog& dialog_;
 };
 

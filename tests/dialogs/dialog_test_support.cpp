@@ -29,8 +29,8 @@ QString DumpRecord(const OptionClass& o) {
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
         out << "\nUse" << n << " " << o.Use[n] << "\nValue" << n << " [" << o.Value[n] << "]"
             << "\nCaseignore" << n << " " << o.Caseignore[n] << "\nLeadingSubstring" << n << " "
-            << o.LeadingSubstring[n] << "\nCustomString" << n << " [" << o.CustomString[n]
-            << "] " << o.CustomLength[n];
+            << o.LeadingSubstring[n] << "\nCustomString" << n << " [" << o.CustomString[n] << "] "
+            << o.CustomLength[n];
     }
     out << "\nHideLineNums " << o.HideLineNums << "\nHideComments " << o.HideComments
         << "\nShowTabs " << o.ShowTabs << "\nShortSummary " << o.ShortSummary
@@ -39,13 +39,12 @@ QString DumpRecord(const OptionClass& o) {
         out << "\nLineColour" << i << " " << o.LineColour[i];
     }
     out << "\nMatchesFollowsSystem " << o.MatchesFollowsSystem << "\nName [" << o.Name << "]"
-        << "\nLaunchSelected " << o.LaunchSelected << "\nLaunchBoth " << o.LaunchBoth
-        << "\nIsMDI " << o.IsMDI << "\nLookAhead " << o.LookAhead << "\nStartColumn "
-        << o.StartColumn << "\nEndColumn " << o.EndColumn << "\nTabSize " << o.TabSize
-        << "\nLastUsedFileType " << o.LastUsedFileType << "\nFilesFont " << FontText(o.FilesFont)
-        << "\nTextFont " << FontText(o.TextFont) << "\nIniFileName " << o.IniFileName
-        << "\nTextFontChanged " << o.TextFontChanged << "\nFilesFontChanged "
-        << o.FilesFontChanged;
+        << "\nLaunchSelected " << o.LaunchSelected << "\nLaunchBoth " << o.LaunchBoth << "\nIsMDI "
+        << o.IsMDI << "\nLookAhead " << o.LookAhead << "\nStartColumn " << o.StartColumn
+        << "\nEndColumn " << o.EndColumn << "\nTabSize " << o.TabSize << "\nLastUsedFileType "
+        << o.LastUsedFileType << "\nFilesFont " << FontText(o.FilesFont) << "\nTextFont "
+        << FontText(o.TextFont) << "\nIniFileName " << o.IniFileName << "\nTextFontChanged "
+        << o.TextFontChanged << "\nFilesFontChanged " << o.FilesFontChanged;
     for (int i = 0; i < OptionClass::kCustomColourCount; ++i) {
         out << "\nCustcol" << i << " " << o.Custcol[i];
     }

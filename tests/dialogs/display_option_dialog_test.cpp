@@ -81,8 +81,7 @@ std::vector<Row> Rows() {
              h.Key(Qt::Key_Return);
          },
          kIdOk, [](OptionClass& o) { o.ShowTabs = 0; }},
-        {"Cancel after every kind of edit changes nothing",
-         Nothing,
+        {"Cancel after every kind of edit changes nothing", Nothing,
          [](ScriptedDesktop& d) {
              d.ExpectChooseColour(kPicked);
              d.ExpectChooseFont(kSerif);
@@ -96,8 +95,7 @@ std::vector<Row> Rows() {
              h.Key(Qt::Key_Escape);
          },
          kIdCancel, Nothing},
-        {"a cancelled colour chooser changes nothing",
-         Nothing,
+        {"a cancelled colour chooser changes nothing", Nothing,
          [](ScriptedDesktop& d) { d.ExpectChooseColour(std::nullopt); },
          [](DialogHands& h, Dialog& dialog) {
              const Colour before = dialog.WorkingColour(3);
@@ -112,8 +110,8 @@ std::vector<Row> Rows() {
              o.LineColour = {kUnmatchedColour, kSystemText, kDiffersColour, kCommentColour};
              o.MatchesFollowsSystem = 1;
          }},
-        {"a Matching colour picked after Default Colours is the user's own",
-         Nothing, [](ScriptedDesktop& d) { d.ExpectChooseColour(kPicked); },
+        {"a Matching colour picked after Default Colours is the user's own", Nothing,
+         [](ScriptedDesktop& d) { d.ExpectChooseColour(kPicked); },
          Clicks({Dialog::kDefaultColoursId, Dialog::kMatchingColourId, 1}), kIdOk,
          [](OptionClass& o) {
              o.LineColour = {kUnmatchedColour, kPicked, kDiffersColour, kCommentColour};
@@ -290,7 +288,7 @@ const PaintRow kPaintRows[] = {
 
 class DisplayOptionDialogTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void behaviour_data();
     void behaviour();
     void samplePaint_data();
@@ -331,9 +329,9 @@ void DisplayOptionDialogTest::behaviour() {
         return;
     }
 
-    const int result = dialog.isVisible() ? kStillOpen
+    const int result = dialog.isVisible()                     ? kStillOpen
                        : dialog.result() == QDialog::Accepted ? kIdOk
-                                                               : kIdCancel;
+                                                              : kIdCancel;
     QCOMPARE(result, r.result);
     QCOMPARE(DumpRecord(options), DumpRecord(expected));
     r.asked(desktop);
@@ -474,23 +472,22 @@ void DisplayOptionDialogTest::layoutInDialogUnits() {
     Dialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Set display properties"));
     QCOMPARE(dialog.size(), QSize(dialog.units().x(311), dialog.units().y(263)));
-    const std::vector<std::pair<int, QString>> texts = {
-        {139, "Show tabs "},
-        {112, "Display only non-matching lines"},
-        {138, "Hide comments "},
-        {137, "Hide line numbers in file display"},
-        {111, "Do not use filenames in summary "},
-        {101, "Comments"},
-        {102, "Matching"},
-        {103, "Non Matching"},
-        {104, "Unmatched"},
-        {107, "Default Colours"},
-        {105, "File Windows"},
-        {106, "Text Window"},
-        {110, "Default Fonts"},
-        {1, "OK"},
-        {2, "Cancel"},
-        {998, "Help"}};
+    const std::vector<std::pair<int, QString>> texts = {{139, "Show tabs "},
+                                                        {112, "Display only non-matching lines"},
+                                                        {138, "Hide comments "},
+                                                        {137, "Hide line numbers in file display"},
+                                                        {111, "Do not use filenames in summary "},
+                                                        {101, "Comments"},
+                                                        {102, "Matching"},
+                                                        {103, "Non Matching"},
+                                                        {104, "Unmatched"},
+                                                        {107, "Default Colours"},
+                                                        {105, "File Windows"},
+                                                        {106, "Text Window"},
+                                                        {110, "Default Fonts"},
+                                                        {1, "OK"},
+                                                        {2, "Cancel"},
+                                                        {998, "Help"}};
     for (const auto& [id, text] : texts) {
         auto* button = Control<QAbstractButton>(dialog, id);
         QVERIFY2(button != nullptr, qPrintable(QString::number(id)));

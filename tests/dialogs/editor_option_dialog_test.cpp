@@ -30,12 +30,12 @@ enum { kStillOpen = 0 };
 // The files a row works with, in a fresh temporary folder.
 struct Files {
     QString root;
-    QString editor;      // an existing program file
-    QString doomed;      // a file a row may delete
-    QString folder;      // a folder, not a file
-    QString onPath;      // bare name of a file in a folder on PATH
-    QString cwdOnly;     // bare name of a file in the current folder only
-    QString long79;      // a 79-character path of an existing file
+    QString editor;   // an existing program file
+    QString doomed;   // a file a row may delete
+    QString folder;   // a folder, not a file
+    QString onPath;   // bare name of a file in a folder on PATH
+    QString cwdOnly;  // bare name of a file in the current folder only
+    QString long79;   // a 79-character path of an existing file
 };
 
 struct Row {
@@ -47,8 +47,8 @@ struct Row {
     int result = kIdOk;
     bool focusOnPath = false;  // after a refused OK
     std::function<void(OptionClass&, const Files&)> expect;
-    std::function<void(const ScriptedDesktop&, const Files&)> asked =
-        [](const ScriptedDesktop&, const Files&) {};
+    std::function<void(const ScriptedDesktop&, const Files&)> asked = [](const ScriptedDesktop&,
+                                                                         const Files&) {};
 };
 
 void Nothing(OptionClass&, const Files&) {}
@@ -68,50 +68,106 @@ std::function<void(OptionClass&, const Files&)> Stores(std::function<QString(con
 
 std::vector<Row> Rows() {
     return {
-        {"OK with an existing program changes nothing", Nothing, NoAnswers,
-         [](DialogHands& h, Dialog&, const Files&) { h.Ok(); }, {}, kIdOk, false, Nothing},
-        {"Enter is OK", Nothing, NoAnswers,
+        {"OK with an existing program changes nothing",
+         Nothing,
+         NoAnswers,
+         [](DialogHands& h, Dialog&, const Files&) { h.Ok(); },
+         {},
+         kIdOk,
+         false,
+         Nothing},
+        {"Enter is OK",
+         Nothing,
+         NoAnswers,
          [](DialogHands& h, Dialog&, const Files&) {
              h.Click(Dialog::kIsMdiId);
              h.Key(Qt::Key_Return);
          },
-         {}, kIdOk, false, [](OptionClass& o, const Files&) { o.IsMDI = 0; }},
-        {"a typed path of an existing file is stored", Nothing, NoAnswers,
-         TypeThenOk([](const Files& f) { return f.doomed; }), {}, kIdOk, false,
-         Stores([](const Files& f) { return f.doomed; })},
-        {"a bare name found on PATH passes and is stored as typed", Nothing, NoAnswers,
-         TypeThenOk([](const Files& f) { return f.onPath; }), {}, kIdOk, false,
-         Stores([](const Files& f) { return f.onPath; })},
-        {"a bare name in the current folder passes", Nothing, NoAnswers,
-         TypeThenOk([](const Files& f) { return f.cwdOnly; }), {}, kIdOk, false,
-         Stores([](const Files& f) { return f.cwdOnly; })},
-        {"a bare name found nowhere is refused", Nothing, NoAnswers,
-         TypeThenOk([](const Files&) { return QStringLiteral("no-such-editor-anywhere"); }),
-         {kNoFile}, kStillOpen, true, Nothing},
-        {"a name with a folder part is not looked for on PATH", Nothing, NoAnswers,
-         TypeThenOk([](const Files& f) { return QStringLiteral("/no/such/folder/") + f.onPath; }),
-         {kNoFile}, kStillOpen, true, Nothing},
-        {"a relative name with a folder part is tested from the current folder", Nothing,
+         {},
+         kIdOk,
+         false,
+         [](OptionClass& o, const Files&) { o.IsMDI = 0; }},
+        {"a typed path of an existing file is stored",
+         Nothing,
          NoAnswers,
-         TypeThenOk([](const Files& f) { return QStringLiteral("./") + f.cwdOnly; }), {}, kIdOk,
-         false, Stores([](const Files& f) { return QStringLiteral("./") + f.cwdOnly; })},
-        {"a folder is not a file", Nothing, NoAnswers,
-         TypeThenOk([](const Files& f) { return f.folder; }), {kNoFile}, kStillOpen, true,
+         TypeThenOk([](const Files& f) { return f.doomed; }),
+         {},
+         kIdOk,
+         false,
+         Stores([](const Files& f) { return f.doomed; })},
+        {"a bare name found on PATH passes and is stored as typed",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files& f) { return f.onPath; }),
+         {},
+         kIdOk,
+         false,
+         Stores([](const Files& f) { return f.onPath; })},
+        {"a bare name in the current folder passes",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files& f) { return f.cwdOnly; }),
+         {},
+         kIdOk,
+         false,
+         Stores([](const Files& f) { return f.cwdOnly; })},
+        {"a bare name found nowhere is refused",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files&) { return QStringLiteral("no-such-editor-anywhere"); }),
+         {kNoFile},
+         kStillOpen,
+         true,
          Nothing},
-        {"an empty path is refused and Cancel still closes", Nothing, NoAnswers,
+        {"a name with a folder part is not looked for on PATH",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files& f) { return QStringLiteral("/no/such/folder/") + f.onPath; }),
+         {kNoFile},
+         kStillOpen,
+         true,
+         Nothing},
+        {"a relative name with a folder part is tested from the current folder",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files& f) { return QStringLiteral("./") + f.cwdOnly; }),
+         {},
+         kIdOk,
+         false,
+         Stores([](const Files& f) { return QStringLiteral("./") + f.cwdOnly; })},
+        {"a folder is not a file",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files& f) { return f.folder; }),
+         {kNoFile},
+         kStillOpen,
+         true,
+         Nothing},
+        {"an empty path is refused and Cancel still closes",
+         Nothing,
+         NoAnswers,
          [](DialogHands& h, Dialog&, const Files&) {
              h.Type(Dialog::kNameId, QString());
              h.Ok();
              h.Cancel();
          },
-         {kNoFile}, kIdCancel, false, Nothing},
-        {"Escape closes with an empty path, nothing checked", Nothing, NoAnswers,
+         {kNoFile},
+         kIdCancel,
+         false,
+         Nothing},
+        {"Escape closes with an empty path, nothing checked",
+         Nothing,
+         NoAnswers,
          [](DialogHands& h, Dialog&, const Files&) {
              h.Type(Dialog::kNameId, QString());
              h.Key(Qt::Key_Escape);
          },
-         {}, kIdCancel, false, Nothing},
-        {"a path deleted after Browse chose it is refused", Nothing,
+         {},
+         kIdCancel,
+         false,
+         Nothing},
+        {"a path deleted after Browse chose it is refused",
+         Nothing,
          [](ScriptedDesktop& d, const Files& f) {
              d.ExpectOpenFile(FileDialogResult{{f.doomed.toStdString()}, 1});
          },
@@ -121,8 +177,12 @@ std::vector<Row> Rows() {
              QVERIFY(QFile::remove(f.doomed));
              h.Ok();
          },
-         {kNoFile}, kStillOpen, true, Nothing},
-        {"Browse puts the chosen path into the edit and OK stores it", Nothing,
+         {kNoFile},
+         kStillOpen,
+         true,
+         Nothing},
+        {"Browse puts the chosen path into the edit and OK stores it",
+         Nothing,
          [](ScriptedDesktop& d, const Files& f) {
              d.ExpectOpenFile(FileDialogResult{{f.doomed.toStdString()}, 0});
          },
@@ -130,7 +190,10 @@ std::vector<Row> Rows() {
              h.Click(Dialog::kBrowseId);
              h.Ok();
          },
-         {}, kIdOk, false, Stores([](const Files& f) { return f.doomed; }),
+         {},
+         kIdOk,
+         false,
+         Stores([](const Files& f) { return f.doomed; }),
          [](const ScriptedDesktop& d, const Files& f) {
              const FileDialogRequest& request = d.Calls().at(0).request;
              QCOMPARE(request.caption, std::string("Select Editor"));
@@ -143,15 +206,20 @@ std::vector<Row> Rows() {
              QVERIFY(request.fileMustExist);
              QVERIFY(!request.multiSelect);
          }},
-        {"a cancelled Browse keeps the text and the record", Nothing,
+        {"a cancelled Browse keeps the text and the record",
+         Nothing,
          [](ScriptedDesktop& d, const Files&) { d.ExpectOpenFile(std::nullopt); },
          [](DialogHands& h, Dialog&, const Files& f) {
              h.Click(Dialog::kBrowseId);
              QCOMPARE(h.Text(Dialog::kNameId), f.editor);
              h.Ok();
          },
-         {}, kIdOk, false, Nothing},
-        {"a Browse then Cancel leaves the record", Nothing,
+         {},
+         kIdOk,
+         false,
+         Nothing},
+        {"a Browse then Cancel leaves the record",
+         Nothing,
          [](ScriptedDesktop& d, const Files& f) {
              d.ExpectOpenFile(FileDialogResult{{f.doomed.toStdString()}, 0});
          },
@@ -159,7 +227,10 @@ std::vector<Row> Rows() {
              h.Click(Dialog::kBrowseId);
              h.Cancel();
          },
-         {}, kIdCancel, false, Nothing},
+         {},
+         kIdCancel,
+         false,
+         Nothing},
         {"Both files turns LaunchBoth on and LaunchSelected off",
          [](OptionClass& o, const Files&) {
              o.LaunchBoth = 0;
@@ -170,12 +241,16 @@ std::vector<Row> Rows() {
              h.Click(Dialog::kBothFilesId);
              h.Ok();
          },
-         {}, kIdOk, false,
+         {},
+         kIdOk,
+         false,
          [](OptionClass& o, const Files&) {
              o.LaunchBoth = 1;
              o.LaunchSelected = 0;
          }},
-        {"switching back and forth leaves exactly one of the two on", Nothing, NoAnswers,
+        {"switching back and forth leaves exactly one of the two on",
+         Nothing,
+         NoAnswers,
          [](DialogHands& h, Dialog& d, const Files&) {
              h.Click(Dialog::kSelectedFileId);
              h.Click(Dialog::kBothFilesId);
@@ -183,20 +258,32 @@ std::vector<Row> Rows() {
              QVERIFY(!Control<QRadioButton>(d, Dialog::kBothFilesId)->isChecked());
              h.Ok();
          },
-         {}, kIdOk, false,
+         {},
+         kIdOk,
+         false,
          [](OptionClass& o, const Files&) {
              o.LaunchBoth = 0;
              o.LaunchSelected = 1;
          }},
-        {"the multiple-files box is IsMDI", Nothing, NoAnswers,
+        {"the multiple-files box is IsMDI",
+         Nothing,
+         NoAnswers,
          [](DialogHands& h, Dialog&, const Files&) {
              h.Click(Dialog::kIsMdiId);
              h.Ok();
          },
-         {}, kIdOk, false, [](OptionClass& o, const Files&) { o.IsMDI = 0; }},
-        {"a 79-character path stays whole and no more can be typed", Nothing, NoAnswers,
-         TypeThenOk([](const Files& f) { return f.long79 + QStringLiteral("xyz"); }), {}, kIdOk,
-         false, Stores([](const Files& f) { return f.long79; })},
+         {},
+         kIdOk,
+         false,
+         [](OptionClass& o, const Files&) { o.IsMDI = 0; }},
+        {"a 79-character path stays whole and no more can be typed",
+         Nothing,
+         NoAnswers,
+         TypeThenOk([](const Files& f) { return f.long79 + QStringLiteral("xyz"); }),
+         {},
+         kIdOk,
+         false,
+         Stores([](const Files& f) { return f.long79; })},
     };
 }
 
@@ -204,7 +291,7 @@ std::vector<Row> Rows() {
 
 class EditorOptionDialogTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void behaviour_data();
@@ -212,7 +299,7 @@ private slots:
     void helpShowsContextThree();
     void layoutInDialogUnits();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     Files files_;
     QByteArray savedPath_;
@@ -292,9 +379,9 @@ void EditorOptionDialogTest::behaviour() {
     }
 
     QCOMPARE(MessagesShown(desktop), r.messages);
-    const int result = dialog.isVisible() ? kStillOpen
+    const int result = dialog.isVisible()                     ? kStillOpen
                        : dialog.result() == QDialog::Accepted ? kIdOk
-                                                               : kIdCancel;
+                                                              : kIdCancel;
     QCOMPARE(result, r.result);
     if (r.focusOnPath) {
         QCOMPARE(FocusName(), QString::number(Dialog::kNameId));

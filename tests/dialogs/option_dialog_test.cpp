@@ -24,19 +24,19 @@ enum { kStillOpen = 0 };
 
 struct Row {
     QString name;
-    std::function<void(OptionClass&)> prepare;  // the record before the dialog opens
+    std::function<void(OptionClass&)> prepare;             // the record before the dialog opens
     std::function<void(DialogHands&, OptionDialog&)> act;  // ends with the way it is closed
-    QStringList messages;                        // message boxes, in order
-    int result = kIdOk;                          // kIdOk, kIdCancel or kStillOpen
-    int focusId = 0;                             // after a refused OK: the edit with the focus
-    std::function<void(OptionClass&)> expect;    // the changes the record must show
+    QStringList messages;                                  // message boxes, in order
+    int result = kIdOk;                                    // kIdOk, kIdCancel or kStillOpen
+    int focusId = 0;                           // after a refused OK: the edit with the focus
+    std::function<void(OptionClass&)> expect;  // the changes the record must show
 };
 
 void Nothing(OptionClass&) {}
 
 // With the columns restricted, the start and end typed, then OK.
 std::function<void(DialogHands&, OptionDialog&)> Columns(bool restricted, QString start,
-                                                        QString end) {
+                                                         QString end) {
     return [=](DialogHands& hands, OptionDialog& dialog) {
         Control<QCheckBox>(dialog, OptionDialog::kRestrictColumnsId)->setChecked(restricted);
         hands.Type(OptionDialog::kStartColumnId, start);
@@ -54,8 +54,13 @@ std::function<void(DialogHands&, OptionDialog&)> TypeThenOk(int id, QString text
 
 std::vector<Row> Rows() {
     std::vector<Row> rows = {
-        {"OK untouched changes nothing", Nothing, [](DialogHands& h, OptionDialog&) { h.Ok(); },
-         {}, kIdOk, 0, Nothing},
+        {"OK untouched changes nothing",
+         Nothing,
+         [](DialogHands& h, OptionDialog&) { h.Ok(); },
+         {},
+         kIdOk,
+         0,
+         Nothing},
         {"Enter anywhere is OK",
          Nothing,
          [](DialogHands& h, OptionDialog& d) {
@@ -95,38 +100,82 @@ std::vector<Row> Rows() {
          kIdCancel,
          0,
          Nothing},
-        {"unrestricted columns 200 and 100 are stored as they are", Nothing,
-         Columns(false, "200", "100"), {}, kIdOk, 0,
+        {"unrestricted columns 200 and 100 are stored as they are",
+         Nothing,
+         Columns(false, "200", "100"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) {
              o.RestrictColumns = 0;
              o.StartColumn = 200;
              o.EndColumn = 100;
          }},
-        {"restricted columns 40 and 40 give the column message", Nothing,
-         Columns(true, "40", "40"), {kColumns}, kStillOpen, 0, Nothing},
-        {"restricted columns 40 and 41 pass", Nothing, Columns(true, "40", "41"), {}, kIdOk, 0,
+        {"restricted columns 40 and 40 give the column message",
+         Nothing,
+         Columns(true, "40", "40"),
+         {kColumns},
+         kStillOpen,
+         0,
+         Nothing},
+        {"restricted columns 40 and 41 pass",
+         Nothing,
+         Columns(true, "40", "41"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) {
              o.StartColumn = 40;
              o.EndColumn = 41;
          }},
-        {"start 300 before end 20 gives the column message before the range check", Nothing,
-         Columns(true, "300", "20"), {kColumns}, kStillOpen, 0, Nothing},
-        {"end 300 gives the range message with 0 and 255 and takes the focus", Nothing,
-         Columns(true, "10", "300"), {kRange0To255}, kStillOpen, OptionDialog::kEndColumnId,
+        {"start 300 before end 20 gives the column message before the range check",
+         Nothing,
+         Columns(true, "300", "20"),
+         {kColumns},
+         kStillOpen,
+         0,
          Nothing},
-        {"the range is checked with the columns unrestricted too, start first", Nothing,
-         Columns(false, "256", "999"), {kRange0To255}, kStillOpen, OptionDialog::kStartColumnId,
+        {"end 300 gives the range message with 0 and 255 and takes the focus",
+         Nothing,
+         Columns(true, "10", "300"),
+         {kRange0To255},
+         kStillOpen,
+         OptionDialog::kEndColumnId,
          Nothing},
-        {"start 99999 is negative for the column check, then out of range", Nothing,
-         Columns(true, "99999", "10"), {kRange0To255}, kStillOpen, OptionDialog::kStartColumnId,
+        {"the range is checked with the columns unrestricted too, start first",
+         Nothing,
+         Columns(false, "256", "999"),
+         {kRange0To255},
+         kStillOpen,
+         OptionDialog::kStartColumnId,
          Nothing},
-        {"tab size 25 passes and is stored", Nothing, TypeThenOk(OptionDialog::kTabSizeId, "25"),
-         {}, kIdOk, 0, [](OptionClass& o) { o.TabSize = 25; }},
-        {"tab size 26 gives the range message with 0 and 25", Nothing,
-         TypeThenOk(OptionDialog::kTabSizeId, "26"), {kRange0To25}, kStillOpen,
-         OptionDialog::kTabSizeId, Nothing},
-        {"a plus sign passes the check and reads as the number after it", Nothing,
-         TypeThenOk(OptionDialog::kTabSizeId, "+6"), {}, kIdOk, 0,
+        {"start 99999 is negative for the column check, then out of range",
+         Nothing,
+         Columns(true, "99999", "10"),
+         {kRange0To255},
+         kStillOpen,
+         OptionDialog::kStartColumnId,
+         Nothing},
+        {"tab size 25 passes and is stored",
+         Nothing,
+         TypeThenOk(OptionDialog::kTabSizeId, "25"),
+         {},
+         kIdOk,
+         0,
+         [](OptionClass& o) { o.TabSize = 25; }},
+        {"tab size 26 gives the range message with 0 and 25",
+         Nothing,
+         TypeThenOk(OptionDialog::kTabSizeId, "26"),
+         {kRange0To25},
+         kStillOpen,
+         OptionDialog::kTabSizeId,
+         Nothing},
+        {"a plus sign passes the check and reads as the number after it",
+         Nothing,
+         TypeThenOk(OptionDialog::kTabSizeId, "+6"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) { o.TabSize = 6; }},
         {"empty start, end and tab size pass and store 0",
          Nothing,
@@ -146,15 +195,33 @@ std::vector<Row> Rows() {
              o.EndColumn = 0;
              o.TabSize = 0;
          }},
-        {"look-ahead abc stores 0", Nothing, TypeThenOk(OptionDialog::kLookAheadId, "abc"), {},
-         kIdOk, 0, [](OptionClass& o) { o.LookAhead = 0; }},
-        {"look-ahead -5 stores -5", Nothing, TypeThenOk(OptionDialog::kLookAheadId, "-5"), {},
-         kIdOk, 0, [](OptionClass& o) { o.LookAhead = -5; }},
-        {"look-ahead 99999 keeps its low 16 bits", Nothing,
-         TypeThenOk(OptionDialog::kLookAheadId, "99999"), {}, kIdOk, 0,
+        {"look-ahead abc stores 0",
+         Nothing,
+         TypeThenOk(OptionDialog::kLookAheadId, "abc"),
+         {},
+         kIdOk,
+         0,
+         [](OptionClass& o) { o.LookAhead = 0; }},
+        {"look-ahead -5 stores -5",
+         Nothing,
+         TypeThenOk(OptionDialog::kLookAheadId, "-5"),
+         {},
+         kIdOk,
+         0,
+         [](OptionClass& o) { o.LookAhead = -5; }},
+        {"look-ahead 99999 keeps its low 16 bits",
+         Nothing,
+         TypeThenOk(OptionDialog::kLookAheadId, "99999"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) { o.LookAhead = -31073; }},
-        {"look-ahead takes five characters only", Nothing,
-         TypeThenOk(OptionDialog::kLookAheadId, "1234567"), {}, kIdOk, 0,
+        {"look-ahead takes five characters only",
+         Nothing,
+         TypeThenOk(OptionDialog::kLookAheadId, "1234567"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) { o.LookAhead = 12345; }},
         {"letters and signs typed into the number edits are refused",
          Nothing,
@@ -186,8 +253,12 @@ std::vector<Row> Rows() {
          kStillOpen,
          OptionDialog::kEndColumnId,
          Nothing},
-        {"the tab size edit holds two characters", Nothing,
-         TypeThenOk(OptionDialog::kTabSizeId, "123"), {}, kIdOk, 0,
+        {"the tab size edit holds two characters",
+         Nothing,
+         TypeThenOk(OptionDialog::kTabSizeId, "123"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) { o.TabSize = 12; }},
         {"an empty active user string is stored as it is",
          Nothing,
@@ -203,9 +274,13 @@ std::vector<Row> Rows() {
              o.Use[2] = 1;
              o.Value[2] = "";
          }},
-        {"a user string keeps 199 characters", Nothing,
-         TypeThenOk(OptionDialog::kValueFirstId + 5, QString(205, QLatin1Char('z'))), {}, kIdOk,
-         0, [](OptionClass& o) { o.Value[5] = std::string(199, 'z'); }},
+        {"a user string keeps 199 characters",
+         Nothing,
+         TypeThenOk(OptionDialog::kValueFirstId + 5, QString(205, QLatin1Char('z'))),
+         {},
+         kIdOk,
+         0,
+         [](OptionClass& o) { o.Value[5] = std::string(199, 'z'); }},
         {"a second OK after mending the text passes",
          Nothing,
          [](DialogHands& h, OptionDialog&) {
@@ -218,8 +293,12 @@ std::vector<Row> Rows() {
          kIdOk,
          0,
          [](OptionClass& o) { o.TabSize = 3; }},
-        {"the counted user strings are left for the command to bring in line", Nothing,
-         TypeThenOk(OptionDialog::kValueFirstId, "REM2"), {}, kIdOk, 0,
+        {"the counted user strings are left for the command to bring in line",
+         Nothing,
+         TypeThenOk(OptionDialog::kValueFirstId, "REM2"),
+         {},
+         kIdOk,
+         0,
          [](OptionClass& o) { o.Value[0] = "REM2"; }},
     };
 
@@ -257,12 +336,19 @@ std::vector<Row> Rows() {
                             h.Click(b.id);
                             h.Ok();
                         },
-                        {}, kIdOk, 0, [b](OptionClass& o) { b.of(o) = b.of(o) ? 0 : 1; }});
+                        {},
+                        kIdOk,
+                        0,
+                        [b](OptionClass& o) { b.of(o) = b.of(o) ? 0 : 1; }});
     }
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
-        rows.push_back({QStringLiteral("edit %1 is user string %2").arg(110 + n).arg(n), Nothing,
+        rows.push_back({QStringLiteral("edit %1 is user string %2").arg(110 + n).arg(n),
+                        Nothing,
                         TypeThenOk(OptionDialog::kValueFirstId + n, QStringLiteral("s%1").arg(n)),
-                        {}, kIdOk, 0, [n](OptionClass& o) { o.Value[n] = "s" + std::to_string(n); }});
+                        {},
+                        kIdOk,
+                        0,
+                        [n](OptionClass& o) { o.Value[n] = "s" + std::to_string(n); }});
     }
     return rows;
 }
@@ -271,7 +357,7 @@ std::vector<Row> Rows() {
 
 class OptionDialogTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void behaviour_data();
     void behaviour();
     void warningFollowsExpandTabs();
@@ -316,9 +402,9 @@ void OptionDialogTest::behaviour() {
         QCOMPARE(call.caption, std::string(kApplicationTitle));
         QVERIFY(call.style == MessageStyle::OkExclamation);
     }
-    const int result = dialog.isVisible() ? kStillOpen
+    const int result = dialog.isVisible()                     ? kStillOpen
                        : dialog.result() == QDialog::Accepted ? kIdOk
-                                                               : kIdCancel;
+                                                              : kIdCancel;
     QCOMPARE(result, r.result);
     if (r.focusId != 0) {
         QCOMPARE(FocusName(), QString::number(r.focusId));
@@ -386,11 +472,21 @@ void OptionDialogTest::layoutInDialogUnits() {
     QCOMPARE(dialog.size(), QSize(dialog.units().x(324), dialog.units().y(264)));
     QVERIFY(dialog.units().baseWidth() >= 4);
 
-    const std::vector<std::pair<int, QString>> texts = {
-        {122, "Ignore blank lines when matching"}, {123, "Ignore comments when matching"},
-        {141, "Expand tabs : tab size"}, {137, "Restrict Columns:"}, {102, "REM"}, {103, ";"},
-        {104, "'"}, {105, "rem"}, {106, "//"}, {107, "/*    */"}, {108, "{  }"},
-        {109, "(*  *)"}, {1, "OK"}, {2, "Cancel"}, {998, "Help"}};
+    const std::vector<std::pair<int, QString>> texts = {{122, "Ignore blank lines when matching"},
+                                                        {123, "Ignore comments when matching"},
+                                                        {141, "Expand tabs : tab size"},
+                                                        {137, "Restrict Columns:"},
+                                                        {102, "REM"},
+                                                        {103, ";"},
+                                                        {104, "'"},
+                                                        {105, "rem"},
+                                                        {106, "//"},
+                                                        {107, "/*    */"},
+                                                        {108, "{  }"},
+                                                        {109, "(*  *)"},
+                                                        {1, "OK"},
+                                                        {2, "Cancel"},
+                                                        {998, "Help"}};
     for (const auto& [id, text] : texts) {
         auto* button = Control<QAbstractButton>(dialog, id);
         QVERIFY2(button != nullptr, qPrintable(QString::number(id)));
