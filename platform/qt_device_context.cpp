@@ -1,6 +1,8 @@
 #include "platform/qt_device_context.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
+#include <QScreen>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
@@ -195,7 +197,14 @@ int QtDeviceContext::DrawText(std::string_view bytes, Rect& rect, unsigned flags
     if (!(flags & dt::NoPrefix)) qtFlags |= Qt::TextShowMnemonic;
     qtFlags |= Qt::TextDontClip;
 
-    int tabStop = static_cast<int>(std::lround(8 * MarkWidth()));
+    // Qt stretches tab distances by the device's resolution over the screen's; undo that, so
+    // that on a printer too the stops fall every 8 average character widths.
+    double tabScale = 1.0;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double screenDpi = std::round(screen->logicalDotsPerInchY());
+        if (screenDpi > 0 && painter_.device()) tabScale = painter_.device()->logicalDpiY() / screenDpi;
+    }
+    int tabStop = static_cast<int>(std::lround(8 * MarkWidth() / tabScale));
     QRectF used = metrics_.boundingRect(box, qtFlags, text, tabStop);
     double height = std::max(used.height(), metrics_.height());
 

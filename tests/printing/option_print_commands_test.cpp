@@ -79,6 +79,16 @@ QStringList PdfPage(const QString& pdf, int page) {
     return lines;
 }
 
+// The summary lines as pdftotext gives them back: trimmed, the blank ones left out.
+QStringList PrintedText(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const auto& line : lines) {
+        const QString trimmed = QString::fromStdString(line).trimmed();
+        if (!trimmed.isEmpty()) text << trimmed;
+    }
+    return text;
+}
+
 QString PdfInfo(const QString& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdf});
@@ -303,21 +313,10 @@ private slots:
         const int pages = PdfPages(pdf);
         QVERIFY2(pages >= 2, qPrintable(PdfInfo(pdf)));
         QStringList printed;
-        QList<int> perPage;
-        for (int p = 1; p <= pages; ++p) {
-            const QStringList page = PdfPage(pdf, p);
-            perPage << page.size();
-            printed << page;
-        }
-        QStringList expected;
-        for (const auto& line : SummaryLines(client)) {
-            const QString text = QString::fromStdString(line).trimmed();
-            if (!text.isEmpty()) expected << text;
-        }
+        for (int p = 1; p <= pages; ++p) printed << PdfPage(pdf, p);
+        const QStringList expected = PrintedText(SummaryLines(client));
+        // Every line once, in order, and none lost at a page break.
         QCOMPARE(printed, expected);
-        for (int p = 1; p + 1 < pages; ++p)
-            QCOMPARE(perPage[p], perPage[0]);  // full pages hold the same number of lines
-        QVERIFY(perPage.last() <= perPage.first());
     }
 
     void printerSetUpChoiceHoldsForTheNextPrint() {
@@ -337,10 +336,8 @@ private slots:
         QVERIFY(run.app->Commands().Dispatch(CM_PRINT));
         const QString info = PdfInfo(pdf);
         // A5 landscape: 595 by 420 points.
-        QVERIFY2(info.contains(QStringLiteral("Page size:      595.276 x 419.528 pts")) ||
-                     info.contains(QStringLiteral("595.28 x 419.53")),
-                 qPrintable(info));
-        QVERIFY(PdfPage(pdf, 1).contains(QString::fromStdString(run.Client().SummaryText->lines[0]).trimmed()));
+        QVERIFY2(info.contains(QStringLiteral("595 x 420 pts (A5)")), qPrintable(info));
+        QCOMPARE(PdfPage(pdf, 1), PrintedText(SummaryLines(run.Client())));
     }
 
     void printCancelledInTheDialogLeavesNoFile() {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,41 @@ TEST_F(PdfPrintTest, TheTextIsSetInArialOrItsStandIn) {
     EXPECT_TRUE(fonts.find("Arial") != std::string::npos ||
                 fonts.find("LiberationSans") != std::string::npos)
         << fonts;
+}
+
+// The left edge of each word pdftotext finds on page 1, in points.
+std::vector<std::pair<std::string, double>> WordPositions(const QString& pdf) {
+    std::string html = RunTool(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                QStringLiteral("-")});
+    std::vector<std::pair<std::string, double>> words;
+    std::size_t at = 0;
+    while ((at = html.find("<word xMin=\"", at)) != std::string::npos) {
+        at += 12;
+        double x = std::stod(html.substr(at));
+        std::size_t open = html.find('>', at) + 1;
+        std::size_t close = html.find("</word>", open);
+        words.emplace_back(html.substr(open, close - open), x);
+        at = close;
+    }
+    return words;
+}
+
+TEST_F(PdfPrintTest, ATabAdvancesToTheNextMultipleOfEightAverageWidths) {
+    summary.lines = {"left\tright", "xxxxxxxxxx\tnext", "after"};
+    ASSERT_TRUE(Print());
+    // The tab neither breaks the line nor runs it past the page.
+    EXPECT_EQ(PageLines(pdf, 1).size(), 3u);
+    std::map<std::string, double> x;
+    for (const auto& [word, left] : WordPositions(pdf)) x[word] = left;
+    ASSERT_EQ(x.size(), 5u);
+    // 10-point Arial averages about 5.8 points a character: tab stops every 8 of them, from the
+    // left edge of the text.
+    const double stop = x["right"] - x["left"];
+    EXPECT_NEAR(stop, 8 * 5.8, 3.0);
+    EXPECT_NEAR(x["next"] - x["xxxxxxxxxx"], 2 * stop, 0.5) << "ten x pass the first stop";
+    EXPECT_NEAR(x["after"], x["left"], 0.1);
 }
 
 TEST_F(PdfPrintTest, AFileThatCannotBeWrittenIsReported) {
