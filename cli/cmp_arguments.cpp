@@ -224,7 +224,8 @@ Settings: the settings file queltwin.ini in the settings directory ($XDG_CONFIG_
 the settings read, from left to right. Options may stand anywhere, also after the file names;
 "--" ends the options.
 
-      --settings PATH         read the settings from the INI file PATH instead
+      --settings PATH         read the settings from the INI file PATH instead (a missing
+                              file gives the built-in settings, as a missing queltwin.ini does)
       --no-settings           use the built-in settings (Comments on, everything else off,
                               LookAhead 100, TabSize 8, columns 0 to 255); of --settings and
                               --no-settings the last one counts
@@ -256,7 +257,8 @@ the settings read, from left to right. Options may stand anywhere, also after th
                               2 differing, 3 comment) and the lists of differing lines
                               (-1: a gap between two blocks) of both files, then "summary:"
   -o FILE                     write the summary to FILE, with CR LF line ends, instead of to
-                              standard output; the statuses still go to standard output
+                              standard output; the statuses still go to standard output,
+                              without the "summary:" line
   -h, --help                  show this text
       --version               show the program's version
 
