@@ -51,11 +51,13 @@ QString DumpRecord(const OptionClass& o) {
     return QString::fromStdString(out.str());
 }
 
-DesktopErrors::DesktopErrors(ScriptedDesktop& desktop) {
+DesktopErrors::DesktopErrors(ScriptedDesktop& desktop) : desktop(desktop) {
     desktop.onError = [this](const std::string& message) {
         errors << QString::fromStdString(message);
     };
 }
+
+DesktopErrors::~DesktopErrors() { desktop.onError = nullptr; }
 
 QStringList MessagesShown(const ScriptedDesktop& desktop) {
     QStringList texts;

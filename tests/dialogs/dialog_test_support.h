@@ -25,6 +25,11 @@ T* Control(QWidget& dialog, int id) {
 // Collects the desktop's errors: unexpected windows and answers left unused.
 struct DesktopErrors {
     explicit DesktopErrors(ScriptedDesktop& desktop);
+    ~DesktopErrors();  // the desktop may outlive the list: it reports no further here
+    DesktopErrors(const DesktopErrors&) = delete;
+    DesktopErrors& operator=(const DesktopErrors&) = delete;
+
+    ScriptedDesktop& desktop;
     QStringList errors;
 };
 
