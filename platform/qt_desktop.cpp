@@ -125,7 +125,12 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
         FileDialogResult result;
         for (const QString& path : dialog.selectedFiles()) result.paths.push_back(ToName(path));
         if (result.paths.empty()) return std::nullopt;
-        result.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+        // With the patterns hidden the dialog may name the filter by its text alone.
+        QString selected = dialog.selectedNameFilter();
+        int index = static_cast<int>(filters.indexOf(selected));
+        for (int i = 0; index < 0 && i < static_cast<int>(request.filters.size()); ++i)
+            if (QString::fromStdString(request.filters[i].text) == selected) index = i;
+        result.filterIndex = std::max(0, index);
         bool pathOk = true;
         if (request.pathMustExist)
             for (const QString& path : dialog.selectedFiles())

@@ -93,7 +93,10 @@ private slots:
         QImage image = Client(child);
         int x5 = 5 * child.digitWidth;
         QVERIFY(CountIn(image, QRect(x5, 0, 1, image.height()), Dark) < image.height() / 2);
-        QVERIFY(CountIn(image, QRect(0, 0, 2 * child.digitWidth, child.lineHeight), Dark) > 3);
+        int matched = FirstLineWith(child, LineStatus::Matched);
+        QVERIFY(matched >= 0);
+        QVERIFY(CountIn(image, QRect(0, matched * child.lineHeight, 2 * child.digitWidth, child.lineHeight),
+                        Dark) > 3);
     }
 
     void separatorRowsAreDashDotLines() {
@@ -146,7 +149,13 @@ private slots:
         queltTextWindow& summary = scene_->Summary();
         QVERIFY(summary.LineCount() > 0);
         QImage image = summary.ClientView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(CountIn(image, QRect(0, 0, image.width(), summary.lineHeight), Dark) > 10);
+        int first = 0;
+        while (first < summary.LineCount() &&
+               summary.lines[first].find_first_not_of(" \t") == std::string::npos)
+            ++first;
+        QVERIFY(first < summary.LineCount());
+        QVERIFY(CountIn(image, QRect(0, first * summary.lineHeight, image.width(), summary.lineHeight),
+                        Dark) > 10);
         QCOMPARE(CountIn(image, QRect(0, 0, image.width(), image.height()), Blueish), 0);
         int below = summary.LineCount() * summary.lineHeight;
         if (below < image.height())
