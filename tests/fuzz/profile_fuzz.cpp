@@ -1,0 +1,126 @@
+// The profile layer on any INI text: a read gives a value within its buffer; a write makes the
+// written value the one read back and changes no other key; deleting a section leaves only
+// defaults for its keys and changes no key of another section; no temporary file stays behind.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/profile/private_profile.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+using quelt::fuzz::Check;
+using quelt::fuzz::FuzzInput;
+
+// The names the settings file uses, and names made of the input.
+const char* const kNames[] = {"General",  "Specific",     "Custom0",       "Custom Colours",
+                              "Editor",   "Window",       "Value",         "Leading substring",
+                              "Matches",  "matches",      "Name",          "Size",
+                              "0",        "Custom Fonts", "FilesName",     "LookAhead"};
+
+std::string MakeName(FuzzInput& in) {
+    const std::uint8_t pick = in.Byte();
+    if (pick < 200)
+        return kNames[pick % (sizeof kNames / sizeof kNames[0])];
+    std::string name = in.Short(12);
+    std::string out;
+    for (char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == ' ' || c == '_' || c == '.' || c == '-';
+        out += ok ? c : 'x';
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    while (!out.empty() && out.front() == ' ')
+        out.erase(out.begin());
+    return out.empty() ? std::string("k") : out;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A value as the program writes one: any bytes but line ends.
+std::string MakeValue(FuzzInput& in) {
+    std::string value = in.Short(40);
+    for (char& c : value) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return value;
+}
+
+constexpr std::size_t kWide = 100000;
+constexpr const char* kAbsent = "(absent)";
+
+std::string Get(const std::string& s, const std::string& k, const std::string& file) {
+    return quelt::GetPrivateProfileString(s, k, kAbsent, kWide, file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput in(data, size);
+    const std::uint8_t op = in.Byte();
+    const std::size_t buffer = in.Byte();
+    const std::string section = MakeName(in);
+    const std::string key = MakeName(in);
+    const std::string value = MakeValue(in);
+    const std::string otherSection = MakeName(in);
+    const std::string otherKey = MakeName(in);
+
+    const auto folder = quelt::fuzz::ScratchFolder();
+    const auto path = folder / "queltwin.ini";
+    const std::string file = path.string();
+    quelt::fuzz::WriteFile(path, in.Rest());
+
+    const std::string cut = quelt::GetPrivateProfileString(section, key, "fallback", buffer, file);
+    Check(buffer == 0 ? cut.empty() : cut.size() < buffer, "a read stays within its buffer");
+
+    const bool other = !(SameName(section, otherSection) && SameName(key, otherKey));
+    const bool otherInSection = SameName(section, otherSection);
+    const std::string before = Get(otherSection, otherKey, file);
+
+    switch (op % 3) {
+        case 0: {
+            Check(quelt::WritePrivateProfileString(section, key, value, file), "write succeeds");
+            const std::string back = Get(section, key, file);
+            Check(back == value, "the value written is read back: [" + section + "] " + key +
+                                     "=\"" + value + "\" read \"" + back + "\"");
+            if (other)
+                Check(Get(otherSection, otherKey, file) == before, "a write changes no other key");
+            break;
+        }
+        case 1:
+            Check(quelt::WritePrivateProfileString(section, key, std::nullopt, file),
+                  "deleting a key succeeds");
+            if (other)
+                Check(Get(otherSection, otherKey, file) == before,
+                      "deleting a key changes no other key");
+            break;
+        case 2:
+            Check(quelt::WritePrivateProfileString(section, std::nullopt, std::nullopt, file),
+                  "deleting a section succeeds");
+            Check(Get(section, key, file) == kAbsent, "a deleted section holds no key");
+            if (!otherInSection)
+                Check(Get(otherSection, otherKey, file) == before,
+                      "deleting a section changes no key of another section");
+            break;
+    }
+
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++entries;
+    }
+    Check(entries == 1, "no temporary file stays beside the settings file");
+    return 0;
+}
