@@ -155,12 +155,12 @@ bool queltFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-// A highlighted separator shows no hint.
+// The item under the mouse shows its hint, a grayed one too; a separator shows none.
 bool queltFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
             QAction* under = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (!under || under->isSeparator()) ShowHint({});
+            ShowHint(under && !under->isSeparator() ? under->statusTip() : QString());
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -50,6 +50,7 @@ void queltMDIClient::BindCommands(CommandTable& commands) {
     commands.Bind(CM_MATCHIFLOADED, [this] { MatchIfLoaded(); });
     BindOptionCommands(commands);
     BindPrintCommands(commands);
+    BindPerformCommands(commands);
 
     // The platform's window commands.
     const auto anyWindow = [this](CommandEnabler& ce) { ce.Enable(!subWindowList().isEmpty()); };
@@ -225,8 +226,12 @@ void queltMDIClient::CmLayout() {
     QMdiSubWindow* file1 = FileFrame(0);
     QMdiSubWindow* file2 = FileFrame(1);
     if (!file1 || !file2 || !summary) return;
+    // Restoring one window must not hand the maximised state on to the next one.
+    const bool keep = testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     for (QMdiSubWindow* w : {summary, file1, file2})
         if (w->isMinimized() || w->isMaximized()) w->showNormal();
+    setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
     const LayoutRects rects = LayoutFor(ClientArea());
     summary->setGeometry(rects.summary);
     file1->setGeometry(rects.file1);
