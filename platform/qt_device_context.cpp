@@ -221,6 +221,15 @@ int QtDeviceContext::DrawText(std::string_view bytes, Rect& rect, unsigned flags
         painter_.setPen(ToQColor(s.textColour));
         QString shown = text;
         if (!(flags & dt::ExpandTabs)) shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        if (!(flags & dt::NoPrefix)) {
+            // A prefix '&' is not drawn ("&&" draws one), as the measuring above assumed.
+            QString plain;
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                if (shown[i] == QLatin1Char('&') && i + 1 < shown.size()) ++i;
+                plain += shown[i];
+            }
+            shown = plain;
+        }
         painter_.drawText(drawBox, shown, option);
     }
 
