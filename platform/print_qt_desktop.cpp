@@ -112,7 +112,9 @@ bool QtDesktop::printSetupDialog(PrinterSettings& settings) {
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file, 1);
     fileRow->addWidget(browse);
-    form->addRow(QStringLiteral("Output &file:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("Output &file:"), &dialog);
+    fileLabel->setBuddy(file);
+    form->addRow(fileLabel, fileRow);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         QString chosen = QFileDialog::getSaveFileName(&dialog, QString(), file->text(),
                                                       QStringLiteral("PDF files (*.pdf)"));

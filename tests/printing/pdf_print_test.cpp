@@ -202,6 +202,8 @@ TEST_F(PdfPrintTest, AFileThatCannotBeWrittenIsReported) {
 }  // namespace quelt::testing
 
 int main(int argc, char** argv) {
+    // Fonts need a GUI application, printing needs no screen: also when the tests are listed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
