@@ -1,8 +1,10 @@
 // The client's dealings with its three MDI windows: creating the summary, opening, replacing
 // and closing file windows, resetting marks, repainting and running the match.
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <new>
 
+#include "app/main_frame.h"
 #include "app/mdi_client.h"
 #include "app/pictures.h"
 #include "app/quelt_app.h"
@@ -16,6 +18,26 @@ namespace quelt {
 namespace {
 // A window caption holds at most 83 characters.
 constexpr std::size_t kMaxCaption = 83;
+
+// The window menu of an MDI window shows the hints of the system commands in the hint bar.
+void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
+    QMenu* menu = window->systemMenu();
+    if (!menu) return;
+    QObject::connect(menu, &QMenu::hovered, menu, [&app](QAction* action) {
+        if (app.Frame()) app.Frame()->ShowHint(action->statusTip());
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [&app] {
+        if (app.Frame()) app.Frame()->ShowHint({});
+    });
+    static const std::pair<const char*, int> kHints[] = {
+        {"Restore", 61728}, {"Move", 61456}, {"Size", 61440},
+        {"Minimize", 61472}, {"Maximize", 61488}, {"Close", 61536}};
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text().remove('&');
+        for (const auto& [name, id] : kHints)
+            if (text.startsWith(name)) action->setStatusTip(QString::fromStdString(HintString(id)));
+    }
+}
 }  // namespace
 
 void queltMDIClient::SetupWindow() {
@@ -25,6 +47,7 @@ void queltMDIClient::SetupWindow() {
     SummaryChild->setWindowIcon(AppIcon());
     addSubWindow(SummaryChild);
     SummaryChild->SetupWindow();
+    GiveSystemMenuHints(SummaryChild, App);
     SummaryChild->show();
 }
 
@@ -58,6 +81,7 @@ bool queltMDIClient::OpenFileWindow(int which) {
             delete window;
             return false;
         }
+        GiveSystemMenuHints(window, App);
         ClassifyComments(window->store, Options.record());
         window->show();
         window->Refresh();

@@ -72,9 +72,11 @@ public:
         index_->setObjectName("helpIndex");
         auto* indexLayout = new QVBoxLayout(index_);
         indexLayout->setContentsMargins(0, 0, 0, 0);
-        indexLayout->addWidget(new QLabel("&Type a word, or select one from the list:"));
+        auto* prompt = new QLabel("&Type a word, or select one from the list:");
+        indexLayout->addWidget(prompt);
         typed_ = new QLineEdit;
         typed_->setObjectName("helpKeyword");
+        prompt->setBuddy(typed_);
         keywordList_ = new QListWidget;
         keywordList_->setObjectName("helpKeywords");
         indexLayout->addWidget(typed_);
@@ -138,6 +140,8 @@ public:
     void showFirst() { show(file_.topics.empty() ? nullptr : &file_.topics.front()); }
 
     void openIndex(const std::string& key) {
+        // The index opens beside the contents when no topic is shown yet.
+        if (current_.empty()) showTopic("contents");
         index_->show();
         typed_->setText(QString::fromStdString(key));
         const int row = KeywordIndexFor(keywords_, key);

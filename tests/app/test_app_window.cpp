@@ -582,6 +582,17 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
         QCOMPARE(frame.Hint(), QString(hint));
     }
 
+    // The window menu of an MDI window.
+    QMenu* system = run.Client().SummaryFrame()->systemMenu();
+    QVERIFY(system);
+    for (QAction* action : system->actions())
+        if (action->text().remove('&').startsWith("Move")) {
+            frame.ShowHint({});
+            emit system->hovered(action);
+            QCOMPARE(frame.Hint(), QString("Moves the window to another position"));
+        }
+    QVERIFY(!frame.Hint().isEmpty());
+
     // The tool bar button under the mouse.
     QWidget* button = run.app->ControlBar->widgetForAction(frame.Action(CM_OPTIONSDISPLAY));
     QVERIFY(button);
