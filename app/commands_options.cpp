@@ -73,6 +73,12 @@ void queltMDIClient::CmOptionsDisplay() {
         MatchIfLoaded();
     }
     RepaintAll();
+    // RepaintAll waits for all three windows; a lone file window shows its new look at once too.
+    if (!FileWin[0] || !FileWin[1]) {
+        for (queltMDIChild* window : FileWin)
+            if (window) window->Refresh();
+        if (SummaryText) SummaryText->update();
+    }
 }
 
 void queltMDIClient::CmOptionsEditor() {

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kSlashSlashId = 106;  // Match options: the "//" comment style
 constexpr int kShortSummaryId = 111;  // Display options: "Do not use filenames in summary "
+constexpr int kShowDiffersOnlyId = 112;
 constexpr int kFilesFontId = 105;
 constexpr int kTextFontId = 106;
 constexpr int kEditorNameId = 101;
@@ -208,6 +209,23 @@ private slots:
         bool shortLabel = false;
         for (const auto& line : after) shortLabel |= line.find("File1. ") != std::string::npos;
         QVERIFY2(shortLabel, "the rewritten summary uses the short file labels");
+    }
+
+    void displayOptionsShowingOnlyDifferencesResizesTheScrollRange() {
+        AppRun run;
+        StartWithLongSummary(run, 400);
+        queltMDIClient& client = run.Client();
+        client.SummaryText->AppendLine(kMarker);
+        queltMDIChild& file = *client.FileWin[0];
+        QCOMPARE(file.Scroller().YRange, file.store.lastIndex - file.Scroller().YPage);
+        QVERIFY(file.store.displayCount < file.store.lastIndex / 2);
+
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShowDiffersOnlyId, true); }));
+        run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
+
+        QCOMPARE(client.Options->ShowDiffersOnly, Flag(1));
+        QCOMPARE(file.Scroller().YRange, file.store.displayCount - file.Scroller().YPage);
+        QCOMPARE(SummaryLines(client).back(), std::string(kMarker));  // no rerun
     }
 
     void displayOptionsFontChangeRecomputesMetrics() {
