@@ -21,6 +21,10 @@ bool ColumnInRange(std::string_view text) {
         if (!((c >= '0' && c <= '9') || c == '+'))
             return false;
     }
+    // A long number wraps when read: more than three significant digits is out of range.
+    const std::size_t significant = text.find_first_not_of("+0");
+    if (significant != std::string_view::npos && text.size() - significant > 3)
+        return false;
     const std::int64_t value = ReadNumber(text);
     return value >= 0 && value <= 255;
 }
@@ -120,7 +124,12 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
             flag(Kind::Comments, w == "--comments");
         } else if (w == "--style") {
             if (!(missing = !value(arg))) {
-                if (!IsDigits(arg) || ReadNumber(arg) > 7) {
+                // Judged by its digits: a long number wraps when read and could pass as small.
+                const std::size_t significant = arg.find_first_not_of('0');
+                const bool style = IsDigits(arg) && (significant == std::string::npos ||
+                                                     (significant + 1 == arg.size() &&
+                                                      arg.back() <= '7'));
+                if (!style) {
                     return Usage("--style takes a comment style from 0 to 7, not '" + arg + "'");
                 }
                 SettingOverride o{Kind::Style};
