@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/line_store.h"
 #include "settings/option_class.h"
@@ -59,36 +60,81 @@ bool IsBlankOnly(std::string_view s) {
     return true;
 }
 
-constexpr int kFirstBlockStyle = OptionClass::kLineMarkerCount;  // Specific 5 to 7
+constexpr std::size_t kFirstBlockStyle = OptionClass::kLineMarkerCount;  // Specific 5 to 7
+
+}  // namespace
+
+namespace {
+
+// The markers the settings switch on, gathered once per pass.
+struct ActiveMarkers {
+    std::vector<std::string_view> lineMarkers;
+    struct Block {
+        std::size_t style;  // 0 to 2
+        std::string_view begin;
+        std::string_view end;
+    };
+    std::vector<Block> blocks;
+    struct Custom {
+        std::string_view value;
+        bool ignoreCase;
+        bool leading;
+    };
+    std::vector<Custom> customs;
+
+    explicit ActiveMarkers(const OptionClass& options) {
+        for (std::size_t m = 0; m < OptionClass::kLineMarkerCount; ++m) {
+            if (options.Specific[m]) {
+                lineMarkers.push_back(Counted(options.LineMarker[m], options.LineMarkerLength[m]));
+            }
+        }
+        for (std::size_t b = 0; b < OptionClass::kBlockCount; ++b) {
+            if (options.Specific[kFirstBlockStyle + b]) {
+                blocks.push_back({b, options.BlockBegin[b], options.BlockEnd[b]});
+            }
+        }
+        for (std::size_t c = 0; c < OptionClass::kCustomCount; ++c) {
+            if (options.Use[c] && options.CustomLength[c] > 0) {
+                customs.push_back({Counted(options.CustomString[c], options.CustomLength[c]),
+                                   options.Caseignore[c] != 0, options.LeadingSubstring[c] != 0});
+            }
+        }
+    }
+};
 
 }  // namespace
 
 void ClassifyComments(LineStore& store, const OptionClass& options) {
+    const ActiveMarkers active(options);
+    const bool restrict = options.RestrictColumns != 0;
+    const std::size_t start = options.StartColumn;
+    const std::size_t count = options.EndColumn >= options.StartColumn
+                                  ? static_cast<std::size_t>(options.EndColumn - options.StartColumn) + 1
+                                  : 0;
     // One flag per block style: open block comments live only during this pass.
     std::array<bool, OptionClass::kBlockCount> open{};
+    int openCount = 0;
 
     for (matchline& line : store.lines) {
         std::string_view s = line.text;
-        bool comment = false;
 
-        if (options.RestrictColumns && s.size() < options.StartColumn) {
+        if (restrict && s.size() < start) {
             line.status = LineStatus::Comment;
             continue;
         }
-        if (options.RestrictColumns) {
-            std::size_t count =
-                options.EndColumn >= options.StartColumn
-                    ? static_cast<std::size_t>(options.EndColumn - options.StartColumn) + 1
-                    : 0;
-            s = s.substr(options.StartColumn, count);
+        if (restrict) {
+            s = s.substr(start, count);
         }
         if (options.IgnoreBlankLines && IsBlankOnly(s)) {
             line.status = LineStatus::Comment;
             continue;
         }
-        std::size_t indent = s.find_first_not_of(" \t");
-        if (indent == std::string_view::npos) {
-            indent = 0;
+        std::size_t indent = 0;
+        while (indent < s.size() && (s[indent] == ' ' || s[indent] == '\t')) {
+            ++indent;
+        }
+        if (indent == s.size()) {
+            indent = 0;  // nothing but blanks and tabs
         }
         line.indent = static_cast<int>(indent);
         if (!options.Comments) {
@@ -97,47 +143,43 @@ void ClassifyComments(LineStore& store, const OptionClass& options) {
         }
         s = s.substr(indent);
 
-        bool inBlock = false;
-        for (int b = 0; b < OptionClass::kBlockCount; ++b) {
-            if (open[static_cast<std::size_t>(b)]) {
-                inBlock = true;
-                if (Contains(s, options.BlockEnd[static_cast<std::size_t>(b)])) {
-                    open[static_cast<std::size_t>(b)] = false;
+        if (openCount > 0) {
+            // Inside an open block every line is a comment, up to the one holding its closer.
+            for (std::size_t b = 0; b < OptionClass::kBlockCount; ++b) {
+                if (open[b]) {
+                    if (Contains(s, options.BlockEnd[b])) {
+                        open[b] = false;
+                        --openCount;
+                    }
+                    break;
                 }
-                break;
             }
-        }
-        if (inBlock) {
             line.status = LineStatus::Comment;
             continue;
         }
 
-        for (int m = 0; m < OptionClass::kLineMarkerCount; ++m) {
-            std::size_t mi = static_cast<std::size_t>(m);
-            if (options.Specific[mi] &&
-                BeginsWith(s, Counted(options.LineMarker[mi], options.LineMarkerLength[mi]), true)) {
+        bool comment = false;
+        for (std::string_view marker : active.lineMarkers) {
+            if (BeginsWith(s, marker, true)) {
                 comment = true;
                 break;
             }
         }
-        for (int b = 0; b < OptionClass::kBlockCount; ++b) {
-            std::size_t bi = static_cast<std::size_t>(b);
-            if (options.Specific[static_cast<std::size_t>(kFirstBlockStyle + b)] &&
-                BeginsWith(s, options.BlockBegin[bi], true)) {
+        // Every block style is tried, whether or not a line marker matched.
+        for (const ActiveMarkers::Block& block : active.blocks) {
+            if (BeginsWith(s, block.begin, true)) {
                 comment = true;
-                open[bi] = !Contains(s, options.BlockEnd[bi]);
+                bool stays = !Contains(s, block.end);
+                if (stays != open[block.style]) {
+                    open[block.style] = stays;
+                    openCount += stays ? 1 : -1;
+                }
             }
         }
         if (!comment) {
-            for (int c = 0; c < OptionClass::kCustomCount; ++c) {
-                std::size_t ci = static_cast<std::size_t>(c);
-                if (!options.Use[ci] || options.CustomLength[ci] <= 0) {
-                    continue;
-                }
-                std::string_view value = Counted(options.CustomString[ci], options.CustomLength[ci]);
-                bool ignoreCase = options.Caseignore[ci] != 0;
-                bool hit = options.LeadingSubstring[ci] ? BeginsWith(s, value, ignoreCase)
-                                                        : SameChars(s, value, ignoreCase);
+            for (const ActiveMarkers::Custom& custom : active.customs) {
+                bool hit = custom.leading ? BeginsWith(s, custom.value, custom.ignoreCase)
+                                          : SameChars(s, custom.value, custom.ignoreCase);
                 if (hit) {
                     comment = true;
                     break;

@@ -2,12 +2,32 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quelt {
 
 namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1A';
+
+// The next line feed in [p, end), or nullptr. Lines are short, so the first 32 bytes are
+// looked at in place before handing the rest to memchr.
+inline const char* FindLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int round = 0; round < 2 && end - p >= 16; ++round, p += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf));
+        if (mask != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+    }
+#endif
+    return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+}
 
 }  // namespace
 
@@ -23,18 +43,25 @@ bool DosTextSplitter::Feed(std::string_view block) {
         block = block.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
         ended_ = true;
     }
+    // Most files hold no CR and no NUL at all: one look per block spares one per line.
+    blockHasCr_ = std::memchr(block.data(), kCarriageReturn, block.size()) != nullptr;
+    blockHasNul_ = std::memchr(block.data(), '\0', block.size()) != nullptr;
     const char* p = block.data();
     const char* end = p + block.size();
     while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* segmentEnd = lf ? lf : end;
-        AppendSegment(p, static_cast<std::size_t>(segmentEnd - p));
+        const char* lf = FindLineFeed(p, end);
         if (!lf) {
+            AppendSegment(p, static_cast<std::size_t>(end - p));
             break;
         }
         anyCharacter_ = true;
-        Emit(pending_);
-        pending_.clear();
+        std::size_t n = static_cast<std::size_t>(lf - p);
+        if (pending_.empty() && n < kMaxStoredLine && !blockHasCr_) {
+            Emit(std::string_view(p, n), blockHasNul_);  // the common case: a whole short line
+        } else {
+            AppendSegment(p, n);
+            EmitPending();
+        }
         p = lf + 1;
     }
     return !ended_;
@@ -44,9 +71,8 @@ void DosTextSplitter::Finish() {
     // The last read at the end of the text counts even when it stored nothing, so text ending
     // in a line feed ends with an empty line; text without a single character gives no lines.
     if (anyCharacter_) {
-        Emit(pending_);
+        EmitPending();
     }
-    pending_.clear();
     anyCharacter_ = false;
     ended_ = true;
 }
@@ -55,7 +81,7 @@ void DosTextSplitter::AppendSegment(const char* p, std::size_t n) {
     if (n == 0) {
         return;
     }
-    if (std::memchr(p, kCarriageReturn, n) != nullptr) {
+    if (blockHasCr_ && std::memchr(p, kCarriageReturn, n) != nullptr) {
         scratch_.clear();
         for (std::size_t i = 0; i < n; ++i) {
             if (p[i] != kCarriageReturn) {
@@ -79,12 +105,12 @@ void DosTextSplitter::AppendPlain(const char* p, std::size_t n) {
         std::size_t room = kMax - pending_.size();
         std::size_t take = n < room ? n : room;
         if (pending_.empty() && take == kMax) {
-            Emit(std::string_view(p, take));
+            Emit(std::string_view(p, take), blockHasNul_);
         } else {
             pending_.append(p, take);
+            pendingMayHoldNul_ = pendingMayHoldNul_ || blockHasNul_;
             if (pending_.size() == kMax) {
-                Emit(pending_);
-                pending_.clear();
+                EmitPending();
             }
         }
         p += take;
@@ -92,9 +118,16 @@ void DosTextSplitter::AppendPlain(const char* p, std::size_t n) {
     }
 }
 
-void DosTextSplitter::Emit(std::string_view stored) {
+void DosTextSplitter::EmitPending() {
+    Emit(pending_, pendingMayHoldNul_);
+    pending_.clear();
+    pendingMayHoldNul_ = false;
+}
+
+void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul) {
     // A NUL ends the text of a line.
-    if (const void* nul = std::memchr(stored.data(), '\0', stored.size())) {
+    const void* nul = mayHoldNul ? std::memchr(stored.data(), '\0', stored.size()) : nullptr;
+    if (nul != nullptr) {
         stored = stored.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - stored.data()));
     }
     matchline& line = lines_.emplace_back();

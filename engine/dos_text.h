@@ -26,12 +26,16 @@ public:
 private:
     void AppendSegment(const char* p, std::size_t n);
     void AppendPlain(const char* p, std::size_t n);
-    void Emit(std::string_view stored);
+    void Emit(std::string_view stored, bool mayHoldNul);
+    void EmitPending();
 
     std::vector<matchline>& lines_;
     std::string pending_;  // characters of the line being read, fewer than kMaxStoredLine
     std::string scratch_;  // a segment with its CRs taken out
     bool anyCharacter_ = false;
+    bool blockHasCr_ = false;   // the block being fed holds a CR somewhere
+    bool blockHasNul_ = false;  // ... or a NUL
+    bool pendingMayHoldNul_ = false;
     bool ended_ = false;
 };
 

@@ -12,23 +12,21 @@ namespace quelt {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 20;  // read in large blocks, not line by line
+// Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
+// the cache and be reused from the heap for every block and every file.
+constexpr std::size_t kBlockSize = 1 << 16;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Room for the lines a file of `bytes` bytes is likely to hold, judged from its first block,
+// Room for the lines of a file of `bytes` bytes, judged from the lines its first block gave,
 // so that the line array seldom moves while it grows.
-std::size_t EstimateLines(std::string_view firstBlock, std::uintmax_t bytes) {
-    std::size_t feeds = 0;
-    for (char c : firstBlock) {
-        feeds += c == '\n';
+std::size_t EstimateLines(std::size_t linesSoFar, std::size_t bytesSoFar, std::uintmax_t bytes) {
+    if (bytesSoFar == 0 || bytes <= bytesSoFar) {
+        return linesSoFar + 1;
     }
-    if (firstBlock.empty() || bytes <= firstBlock.size()) {
-        return feeds + 1;
-    }
-    double perByte = static_cast<double>(feeds + 1) / static_cast<double>(firstBlock.size());
+    double perByte = static_cast<double>(linesSoFar + 1) / static_cast<double>(bytesSoFar);
     return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.05) + 16;
 }
 
@@ -38,8 +36,11 @@ LineStore::LineStore(std::string name, LineStoreOwner& owner)
     : fileName(std::move(name)), owner_(&owner) {}
 
 void LineStore::AllocateDisplayList() {
-    // A run adds at most one entry per line and one separator per block.
-    displayList.assign(static_cast<std::size_t>(LineCount()) * 2, 0);
+    // A run adds at most one entry per line and one separator per block. Only the room is
+    // taken here; the match run appends the entries.
+    std::vector<int> fresh;
+    fresh.reserve(static_cast<std::size_t>(LineCount()) * 2);
+    displayList.swap(fresh);
     displayCount = 0;
 }
 
@@ -82,23 +83,28 @@ bool LineStore::ReadLines() {
         return false;
     }
     try {
-        std::string block(kBlockSize, '\0');
+        std::optional<FileStamp> found = LookUpFile(fileName);
+        const std::uintmax_t bytes = found ? found->size : 0;
+        // Plus one byte, to see the end of a small file in the first read.
+        const std::size_t blockSize =
+            bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
+        std::unique_ptr<char[]> block(new char[blockSize]);
         DosTextSplitter splitter(lines);
-        bool first = true;
+        const std::size_t linesBefore = lines.size();
+        std::size_t bytesRead = 0;
         for (;;) {
-            std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+            std::size_t got = std::fread(block.get(), 1, blockSize, file.get());
             if (std::ferror(file.get())) {
                 owner_->MessageBox("Unable to read file " + fileName, owner_->ApplicationName(),
                                    MessageKind::OkExclamation);
                 return false;
             }
-            std::string_view data(block.data(), got);
-            if (first) {
-                std::optional<FileStamp> size = LookUpFile(fileName);
-                lines.reserve(lines.size() + EstimateLines(data, size ? size->size : 0));
-                first = false;
+            bool more = splitter.Feed(std::string_view(block.get(), got)) && got == blockSize;
+            if (bytesRead == 0 && more) {
+                lines.reserve(lines.size() + EstimateLines(lines.size() - linesBefore, got, bytes));
             }
-            if (!splitter.Feed(data) || got < block.size()) {
+            bytesRead += got;
+            if (!more) {
                 break;
             }
         }

@@ -82,8 +82,8 @@ public:
     int blockEnd = 0;  // last line of the differing block found by the latest resynchronisation
 
     // Rows of the only-differences view, in report order: a line index, or -1 for a separator
-    // row before every reported block but the first. Has room for twice the lines; the first
-    // displayCount entries are valid.
+    // row before every reported block but the first. Only the first displayCount entries are
+    // valid; room for twice the lines is reserved whenever the lines are read.
     std::vector<int> displayList;
     int displayCount = 0;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/line_equivalence.h"
+#include "engine/line_comparer.h"
 #include "engine/line_store.h"
+#include "engine/resync_index.h"
 #include "settings/option_class.h"
 
 namespace quelt {
@@ -28,7 +29,7 @@ private:
 class MatchRun {
 public:
     MatchRun(LineStore& file1, LineStore& file2, const OptionClass& options, SummarySink& summary)
-        : files_{&file1, &file2}, options_(options), summary_(summary) {
+        : files_{&file1, &file2}, summary_(summary), comparer_(file1, file2, options) {
         // LookAhead is a 16-bit count: -1 searches 65535 lines.
         lookAhead_ = static_cast<std::uint16_t>(options.LookAhead);
         bool shortLabels = options.ShortSummary != 0;
@@ -41,7 +42,7 @@ public:
 private:
     LineStore& File(int f) { return *files_[f]; }
     bool IsComment(int f, int index) { return File(f).Line(index).status == LineStatus::Comment; }
-    bool Equal(int i, int j) { return LinesEqual(File(0).Line(i), File(1).Line(j), options_); }
+    bool Equal(int i, int j) { return comparer_.Equal(i, j); }
     void Append(std::string text);
 
     // Walks both files in step from runStart while lines are equal, stepping over Comment
@@ -56,9 +57,16 @@ private:
     void ReportDiffering(int f, int first, int last);
     void ReportMatchedRun();
 
+    // The nearest offset k <= maxOffset in the other file whose line pairs with this file's line
+    // `index`, from the lines of the other file already in `window`; -1 when there is none.
+    template <class Pairs>
+    int FirstPartner(int f, int index, const ResyncIndex& window, Pairs&& pairs);
+    void AddToWindow(int f, int index, int offset, ResyncIndex& window);
+
     LineStore* files_[2];
-    const OptionClass& options_;
     SummarySink& summary_;
+    LineComparer comparer_;
+    ResyncIndex windows_[2];  // per file, its lines already inside the look-ahead window
     std::string labels_[2];
     unsigned lookAhead_ = 0;
     bool done_ = false;
@@ -137,34 +145,82 @@ bool MatchRun::WalkEqualLines() {
     return stopped;
 }
 
+template <class Pairs>
+int MatchRun::FirstPartner(int f, int index, const ResyncIndex& window, Pairs&& pairs) {
+    int best = window.FindFirst(comparer_.TextHash(f, index), pairs);
+    std::uint64_t second = 0;
+    if (comparer_.SecondKey(f, index, second)) {
+        int other = window.FindFirst(second, pairs);
+        if (other >= 0 && (best < 0 || other < best)) {
+            best = other;
+        }
+    }
+    return best;
+}
+
+void MatchRun::AddToWindow(int f, int index, int offset, ResyncIndex& window) {
+    window.Add(comparer_.TextHash(f, index), offset);
+    std::uint64_t second = 0;
+    if (comparer_.SecondKey(f, index, second)) {
+        window.Add(second, offset);
+    }
+}
+
+// The candidates at distance d are (a1+d, a2+k) and then (a1+k, a2+d) for k = 0 to d, the
+// second form only for k < d. So the first equal candidate at distance d pairs line a1+d with
+// the nearest equal line a2+k (k <= d), or line a2+d with the nearest a1+k (k < d), whichever
+// k is smaller, file 1 ahead winning a tie. Each file's lines before distance d are kept in a
+// hash index, so each distance costs about constant time instead of 2d+1 comparisons.
 bool MatchRun::FindResync() {
     LineStore& f1 = File(0);
     LineStore& f2 = File(1);
     const int a1 = f1.runEnd + 1;
     const int a2 = f2.runEnd + 1;
     const int limit = std::max(f1.lastIndex - a1, f2.lastIndex - a2) + 1;
+    const unsigned distances = std::min(static_cast<unsigned>(limit), lookAhead_);
 
-    auto tryPair = [&](int p, int q) {
-        return p <= f1.lastIndex && q <= f2.lastIndex && !IsComment(0, p) && !IsComment(1, q) &&
-               Equal(p, q);
-    };
-    unsigned d = 0;
-    for (; d < static_cast<unsigned>(limit) && d < lookAhead_; ++d) {
-        const int di = static_cast<int>(d);
-        for (int k = 0; k <= di; ++k) {
-            if (tryPair(a1 + di, a2 + k)) {
-                f1.blockEnd = a1 + di - 1;
-                f2.blockEnd = a2 + k - 1;
-                return true;
-            }
-            if (k != di && tryPair(a1 + k, a2 + di)) {
-                f1.blockEnd = a1 + k - 1;
-                f2.blockEnd = a2 + di - 1;
-                return true;
+    ResyncIndex& window1 = windows_[0];
+    ResyncIndex& window2 = windows_[1];
+    // Each line of the window enters under its text key and perhaps a second one.
+    const std::size_t keys = comparer_.HasSecondKeys() ? 2 : 1;
+    window1.Reset(distances * keys);
+    window2.Reset(distances * keys);
+    for (unsigned du = 0; du < distances; ++du) {
+        const int d = static_cast<int>(du);
+        const int x = a1 + d;  // file 1's line at distance d
+        const int y = a2 + d;  // file 2's line at distance d
+        const bool xIn = x <= f1.lastIndex && !IsComment(0, x);
+        const bool yIn = y <= f2.lastIndex && !IsComment(1, y);
+
+        int k1 = -1;  // (x, a2 + k1)
+        if (xIn) {
+            k1 = FirstPartner(0, x, window2, [&](int k) { return Equal(x, a2 + k); });
+            if (k1 < 0 && yIn && Equal(x, y)) {
+                k1 = d;
             }
         }
+        int k2 = -1;  // (a1 + k2, y), k2 < d
+        if (yIn) {
+            k2 = FirstPartner(1, y, window1, [&](int k) { return Equal(a1 + k, y); });
+        }
+        if (k1 >= 0 && (k2 < 0 || k1 <= k2)) {
+            f1.blockEnd = x - 1;
+            f2.blockEnd = a2 + k1 - 1;
+            return true;
+        }
+        if (k2 >= 0) {
+            f1.blockEnd = a1 + k2 - 1;
+            f2.blockEnd = y - 1;
+            return true;
+        }
+        if (xIn) {
+            AddToWindow(0, x, d, window1);
+        }
+        if (yIn) {
+            AddToWindow(1, y, d, window2);
+        }
     }
-    if (d >= lookAhead_) {
+    if (distances >= lookAhead_) {
         Append(" ");
         Append("No match found in " + std::to_string(lookAhead_) + " lines ");
         Append("Match abandoned ");
@@ -179,10 +235,13 @@ bool MatchRun::FindResync() {
 void MatchRun::ReportDiffering(int f, int first, int last) {
     LineStore& file = File(f);
     auto add = [&file](int entry) {
-        if (static_cast<std::size_t>(file.displayCount) >= file.displayList.size()) {
-            file.displayList.resize(static_cast<std::size_t>(file.displayCount) + 1);
+        std::size_t at = static_cast<std::size_t>(file.displayCount++);
+        if (at < file.displayList.size()) {
+            file.displayList[at] = entry;
+        } else {
+            file.displayList.resize(at);
+            file.displayList.push_back(entry);
         }
-        file.displayList[static_cast<std::size_t>(file.displayCount++)] = entry;
     };
     if (file.displayCount > 0) {
         add(-1);

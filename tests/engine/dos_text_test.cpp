@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(DosTextSplitter, BlocksSplitAnywhereGiveTheSameLines) {
-    std::string bytes = "first\r\nsec\rond\n" + Repeat('w', 400) + "\n\nlast\x1Aignored\n";
+    std::string bytes = "first\r\nsec\rond\n" + Repeat('w', 400) + "\n\n" +
+                        std::string("nu\0l\r\n", 6) + "last\x1Aignored\n";
     std::vector<matchline> whole;
     SplitDosText(bytes, whole);
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {

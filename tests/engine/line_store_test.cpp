@@ -125,7 +125,7 @@ TEST(LineStoreLoad, LoadsLinesAndRecordsTheStamp) {
     EXPECT_EQ(store.stamp.seconds, 1000000000);
     EXPECT_EQ(store.stamp.nanoseconds, 123456789);
     EXPECT_EQ(store.stamp.size, 10u);
-    EXPECT_GE(store.displayList.size(), 6u);
+    EXPECT_GE(store.displayList.capacity(), 6u);
     EXPECT_EQ(store.displayCount, 0);
     EXPECT_EQ(owner.metrics, 1);
     EXPECT_EQ(owner.scrollUpdates, 1);
@@ -261,7 +261,7 @@ TEST(LineStoreRefresh, YesRereadsAndClassifiesTheNewLines) {
     EXPECT_EQ(f.store.Line(1).status, LineStatus::Comment);
     EXPECT_EQ(f.store.Line(1).indent, 2);
     EXPECT_EQ(f.store.stamp.seconds, 1600000000);
-    EXPECT_GE(f.store.displayList.size(), 6u);
+    EXPECT_GE(f.store.displayList.capacity(), 6u);
     EXPECT_EQ(f.owner.scrollUpdates, 1);
     EXPECT_TRUE(f.store.IsUnchanged());
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quelt {
+
+class LineStore;
+class OptionClass;
+
+// Line equivalence for one match run, with each line's comparison key made at most once:
+// the hash of its text and, when ExpandTabs or RestrictColumns is on, the form those settings
+// compare (the expanded text, or its column region) with its own hash. Equal gives exactly the
+// answer of LinesEqual; the two files must not change while the comparer lives.
+class LineComparer {
+public:
+    LineComparer(const LineStore& file1, const LineStore& file2, const OptionClass& options);
+    ~LineComparer();
+    LineComparer(const LineComparer&) = delete;
+    LineComparer& operator=(const LineComparer&) = delete;
+
+    // Line i of file 1 against line j of file 2.
+    bool Equal(int i, int j);
+
+    // Keys of line `index` of file `f` (0 or 1) for the look-ahead index. Two lines can be
+    // equal only when their text hashes agree or both have a second key and those agree.
+    std::uint64_t TextHash(int f, int index);
+    bool SecondKey(int f, int index, std::uint64_t& hash);
+    // Whether the settings give lines a second key at all.
+    bool HasSecondKeys() const { return expand_ || restrict_; }
+
+private:
+    // The form the settings compare, beside the whole text.
+    struct Alternative {
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+        std::uint8_t state = 0;  // 0 not made yet, 1 none (never equal this way), 2 made
+        char quick = 0;          // the quick-check character (ExpandTabs without columns)
+        std::uint64_t hash = 0;
+    };
+    struct Side;
+    struct FreeDeleter {
+        void operator()(void* p) const;
+    };
+    template <class T>
+    using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
+    template <class T>
+    static ZeroedArray<T> MakeZeroed(std::size_t n);
+
+    Alternative& AlternativeOf(int f, int index);
+    void Make(int f, int index, Alternative& alt);
+    const char* Keep(std::string_view text);
+
+    const OptionClass& options_;
+    bool expand_;
+    bool restrict_;
+    int tabSize_;
+    std::unique_ptr<Side> sides_[2];
+    // Expanded copies live in fixed chunks, so that their addresses never move.
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t chunkFree_ = 0;
+    char* chunkNext_ = nullptr;
+};
+
+// A 64-bit hash of some bytes; never 0, so that 0 can mean "not made yet".
+std::uint64_t HashBytes(const char* data, std::size_t size, std::uint64_t seed);
+
+}  // namespace quelt

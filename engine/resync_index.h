@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace quelt {
+
+// The lines of one file already inside the look-ahead window, by key hash (never 0), each with
+// its offset from the start of the window. Offsets under one hash come back smallest first.
+// One index serves every resynchronisation of a run; Reset costs what the last search added.
+class ResyncIndex {
+public:
+    ResyncIndex();
+
+    // Empties the index and makes room for `entries` additions without growing.
+    void Reset(std::size_t entries);
+    // Offsets must be added in increasing order.
+    void Add(std::uint64_t hash, int offset);
+
+    // The smallest offset under `hash` for which accept(offset) holds; -1 when there is none.
+    template <class Accept>
+    int FindFirst(std::uint64_t hash, Accept&& accept) const {
+        int e = Head(hash);
+        for (; e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
+            int offset = entries_[static_cast<std::size_t>(e)].offset;
+            if (accept(offset)) {
+                return offset;
+            }
+        }
+        return -1;
+    }
+
+private:
+    // All bytes zero is a free slot, so the table can come zeroed from the allocator and a
+    // large one costs only the pages a search touches.
+    struct Slot {
+        std::uint64_t hash;  // 0: free
+        int head;            // first and last entry under this hash
+        int tail;
+    };
+    struct FreeDeleter {
+        void operator()(Slot* p) const;
+    };
+    struct Entry {
+        int offset;
+        int next;
+    };
+
+    int Head(std::uint64_t hash) const;
+    void Resize(std::size_t size);
+
+    std::unique_ptr<Slot[], FreeDeleter> slots_;  // open addressing
+    std::size_t size_ = 0;                         // a power of two
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> used_;  // the slots taken since the last Reset
+};
+
+}  // namespace quelt

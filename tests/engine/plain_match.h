@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/line_store.h"
+#include "engine/match_run.h"
+#include "settings/option_class.h"
+
+namespace quelt::testing {
+
+// RunMatch with the plain candidate-by-candidate look-ahead and LinesEqual on every pair.
+MatchOutcome PlainRunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
+                           bool& matchDone, SummarySink& summary, MatchHost& host);
+
+}  // namespace quelt::testing
