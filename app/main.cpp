@@ -23,7 +23,15 @@ std::string VersionStamp() {
 int main(int argc, char** argv) {
     // These two words come before any file name and end the program at once.
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("Usage: queltwin [FILE1 [FILE2]]  compare two text files side by side\n");
+        std::printf(
+            "Usage: queltwin [FILE1 [FILE2]]\n"
+            "Compares two text files side by side, line by line, and lists the differences.\n"
+            "  queltwin              file dialogs ask for both files\n"
+            "  queltwin FILE1        opens FILE1; a dialog asks for the second file\n"
+            "  queltwin FILE1 FILE2  opens and matches both files\n"
+            "  queltwin --help       shows this text\n"
+            "  queltwin --version    shows the program's version\n"
+            "Settings: queltwin.ini in $XDG_CONFIG_HOME (else ~/.config).\n");
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
