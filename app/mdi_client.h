@@ -66,6 +66,17 @@ public:
     void CmPrinterSetup();  // 24338
     void CePrint(CommandEnabler& ce);
 
+    // --- Perform menu and Save Text (commands_*.cpp)
+    void BindPerformCommands(CommandTable& commands);
+    void CmMatch();         // 2100
+    void CmLaunchEditor();  // 101
+    void CmSetComments();   // 2108 and 12109
+    void CmSaveText();      // 2107
+    void CeMatch(CommandEnabler& ce);
+    void CeLaunchEditor(CommandEnabler& ce);
+    void CeSetComments(CommandEnabler& ce);
+    void CeSaveText(CommandEnabler& ce);
+
     // The area the MDI windows are laid out in, in client coordinates.
     QRect ClientArea() const;
     // The MDI window of a file slot or of the summary; null when absent.

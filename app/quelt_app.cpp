@@ -120,6 +120,7 @@ void queltApp::SetupControlBar(queltFrame* frame) {
 void queltApp::BindCommands() {
     for (int id : {CM_HELPCONTENTS, CM_HELPUSING, CM_HELPSEARCH})
         commands_.Bind(id, [this, id] { CmHelp(id); });
+    commands_.Bind(CM_HELPABOUT, [this] { CmHelpAbout(); });
     commands_.Bind(CM_EXIT, [this] {
         if (frame_) frame_->close();
     });

@@ -39,6 +39,7 @@ public:
     bool CanClose();
 
     void CmHelp(int id);  // 2001 contents, 2002 using help, 2003 keyword search
+    void CmHelpAbout();   // 2009 (commands_about.cpp)
     void SetupControlBar(queltFrame* frame);
 
     Desktop& GetDesktop() const { return desktop_; }
