@@ -425,3 +425,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace quelt::testing
+
+namespace quelt::testing {
+namespace {
+
+TEST(QvScrollerRepaint, HiddenCommentsHaveEveryScrollRepaintTheWholeWindow) {
+    for (bool hide : {false, true}) {
+        FileWindowFixture f;
+        f.options.HideComments = hide;
+        f.OpenNumbered(100);
+        f.PaintClient();  // the paint tells the scroller which view it shows
+        QvScroller& s = f.child->Scroller();
+        int invalidated = 0;
+        std::vector<int> moved;
+        s.onInvalidate = [&] { ++invalidated; };
+        s.onScrolled = [&](int, int dy) { moved.push_back(dy); };
+        s.ScrollTo(0, 3);
+        s.ScrollTo(0, 3);
+        EXPECT_EQ(moved, (std::vector<int>{48})) << "the picture moves by three rows";
+        EXPECT_EQ(invalidated, hide ? 1 : 0) << (hide ? "hidden comments" : "all lines");
+    }
+}
+
+}  // namespace
+}  // namespace quelt::testing

@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(child.store.Line(2).status, LineStatus::Comment);
     }
 
+    void minimisingKeepsTheScrollRanges() {
+        queltMDIChild& child = scene_->File(0);
+        child.resize(child.width(), 6 * child.lineHeight + 60);
+        QTRY_VERIFY(child.Scroller().YRange > 0);
+        int range = child.Scroller().YRange;
+        child.showMinimized();
+        QTRY_VERIFY(child.isMinimized());
+        QCoreApplication::processEvents();
+        QCOMPARE(child.Scroller().YRange, range);
+        child.showNormal();
+        QTRY_VERIFY(!child.isMinimized());
+        QCOMPARE(child.Scroller().YRange, range);
+    }
+
     void theSummaryIsDrawnInTheSystemColours() {
         queltTextWindow& summary = scene_->Summary();
         QVERIFY(summary.LineCount() > 0);
