@@ -1,0 +1,191 @@
+// Bad names and bad save targets in the running desktop program, offscreen: editor and file
+// names full of shell syntax reach a real editor program literally, one argument each, and
+// nothing else runs; a summary saved where it cannot be written says "Error writing file" and
+// loses nothing, so the next save writes it whole.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "tests/commands/commands_fixture.h"
+#include "views/file_window.h"
+#include "views/summary_window.h"
+
+using namespace quelt;
+using quelt::test::Chosen;
+using quelt::test::CommandsRun;
+
+namespace {
+
+const QByteArray kFirst = "alpha\nbeta\ngamma\n";
+const QByteArray kSecond = "alpha\nBETA\ngamma\n";
+
+// Records the name it was started by and each argument on a line of its own, into a file
+// beside itself named after its process, then renames it into place when complete.
+const QByteArray kRecorder =
+    "#!/bin/sh\n"
+    "out=\"$(dirname \"$0\")/call.$$\"\n"
+    "{ printf '%s\\n' \"$0\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.part\"\n"
+    "mv \"$out.part\" \"$out.args\"\n";
+
+// The marker files a name's shell syntax would create if anything ever ran it through a shell.
+const QStringList kMarkers = {"pwned1", "pwned2", "pwned3", "pwned4", "pwned5", "pwned6"};
+
+}  // namespace
+
+class NamesAndSavesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editorReceivesNamesLiterally_data();
+    void editorReceivesNamesLiterally();
+    void summarySavedWhereItCannotBeWritten_data();
+    void summarySavedWhereItCannotBeWritten();
+};
+
+void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
+    QTest::addColumn<QString>("editorName");  // a file in the test's folder "bin"
+    QTest::addColumn<QString>("first");       // file names in the test's folder
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("blanks in the editor and file names")
+        << "my  editor" << "first file.txt" << " second file .txt";
+    QTest::newRow("quotes in the editor and file names")
+        << "it's \"the\" editor" << "it's.txt" << "\"quoted\".txt";
+    QTest::newRow("semicolons and command substitution run nothing")
+        << "ed;touch pwned1" << "a;touch pwned2;.txt" << "$(touch pwned3).txt";
+    QTest::newRow("backquotes, pipes, redirections and ampersands run nothing")
+        << "`touch pwned4`" << "a|touch pwned5.txt" << "b && touch pwned6 > c.txt";
+    QTest::newRow("a leading dash is an argument, not an option")
+        << "-editor" << "-n.txt" << "--help";
+}
+
+void NamesAndSavesTest::editorReceivesNamesLiterally() {
+    QFETCH(QString, editorName);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    CommandsRun run;
+    QDir().mkpath(run.dir.filePath("bin"));
+    const QString editor = run.dir.filePath("bin/" + editorName);
+    run.File("bin/" + editorName, kRecorder);
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The files are named as given, relative to the folder the program runs in, so that a name
+    // with a leading dash reaches the editor with it.
+    run.File(first, kFirst);
+    run.File(second, kSecond);
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(run.dir.path()));
+
+    run.Start(first.toStdString(), second.toStdString());
+    queltMDIClient& client = run.Client();
+    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
+    QVERIFY(client.Options->Name.size() < OptionClass::kNameSize);
+    client.Options->Name = editor.toStdString();
+    client.Options->LaunchBoth = 1;
+    client.Options->LaunchSelected = 0;
+    client.Options->IsMDI = 1;
+    run.desktop.realLaunch = true;
+    QVERIFY(run.Commands().Dispatch(CM_LAUNCHEDITOR));
+    QVERIFY(run.desktop.Verify());
+
+    const auto recorded = [&] {
+        QStringList calls;
+        QDirIterator it(run.dir.filePath("bin"), {"call.*.args"}, QDir::Files);
+        while (it.hasNext()) {
+            calls << QString::fromUtf8(run.Read(it.next()));
+        }
+        return calls;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringList{editor + "\n" + first + "\n" + second + "\n"},
+                              30000);
+    for (const QString& marker : kMarkers) {
+        QVERIFY2(!QFile::exists(run.dir.filePath(marker)), qPrintable(marker));
+        QVERIFY2(!QFile::exists(run.dir.filePath("bin/" + marker)), qPrintable(marker));
+    }
+    QCOMPARE(run.Read(run.dir.filePath(first)), kFirst);
+    QCOMPARE(run.Read(run.dir.filePath(second)), kSecond);
+    run.Quit();
+    QVERIFY(QDir::setCurrent(home));
+}
+
+void NamesAndSavesTest::summarySavedWhereItCannotBeWritten_data() {
+    QTest::addColumn<QString>("target");  // "%1" stands for the test's folder
+    QTest::addColumn<bool>("needsOrdinaryUser");
+
+    QTest::newRow("a full disk") << "/dev/full" << false;
+    QTest::newRow("a file system where nothing can be created")
+        << "/proc/quelt-summary.txt" << false;
+    QTest::newRow("a folder that does not exist") << "%1/no such folder/summary.txt" << false;
+    QTest::newRow("a name that is a folder") << "%1" << false;
+    QTest::newRow("a read-only file") << "%1/read-only.txt" << true;
+    QTest::newRow("a file in a read-only folder") << "%1/locked/summary.txt" << true;
+}
+
+void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
+    QFETCH(QString, target);
+    QFETCH(bool, needsOrdinaryUser);
+    if (needsOrdinaryUser && ::geteuid() == 0) {
+        QSKIP("root writes through file permissions; the other rows cover a refused write");
+    }
+
+    CommandsRun run;
+    const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
+    const QString path = target.contains("%1") ? target.arg(run.dir.path()) : target;
+    const QByteArray oldText = "the old text stays\n";
+    if (target.endsWith("read-only.txt")) {
+        run.File("read-only.txt", oldText);
+        QFile::setPermissions(path, QFile::ReadOwner);
+    }
+    if (target.contains("locked")) {
+        QDir().mkpath(run.dir.filePath("locked"));
+        QFile::setPermissions(run.dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    run.Start(a, b);
+    queltMDIClient& client = run.Client();
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(client.matchDone);
+    const std::vector<std::string> summary = client.SummaryText->lines;
+    QVERIFY(!summary.empty());
+
+    run.desktop.ExpectSaveFile(Chosen(path.toStdString()));
+    run.desktop.ExpectMessageBox(MessageAnswer::Ok, "Error writing file", path.toStdString());
+    run.Commands().Execute(CM_SAVETEXT);
+    QVERIFY(run.desktop.Verify());
+    QCOMPARE(run.desktop.Calls().back().style, MessageStyle::OkExclamation);
+
+    // Nothing else is lost: the summary, the match result and both files are as they were, and
+    // what stood at the target before is still there.
+    QCOMPARE(client.SummaryText->lines, summary);
+    QVERIFY(client.matchDone);
+    QCOMPARE(run.Read(QString::fromStdString(a)), kFirst);
+    QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
+    if (target.endsWith("read-only.txt")) {
+        QCOMPARE(run.Read(path), oldText);
+    }
+    QVERIFY(!QFile::exists(run.dir.filePath("no such folder")));
+    QVERIFY(QFileInfo(run.dir.path()).isDir());
+
+    // The same summary saved where it can be written comes out whole.
+    const QString good = run.dir.filePath("good.txt");
+    run.desktop.ExpectSaveFile(Chosen(good.toStdString()));
+    run.Commands().Execute(CM_SAVETEXT);
+    QVERIFY(run.desktop.Verify());
+    QByteArray expected;
+    for (const std::string& line : summary) {
+        expected += QByteArray::fromStdString(line) + "\r\n";
+    }
+    QCOMPARE(run.Read(good), expected);
+    QFile::setPermissions(run.dir.filePath("locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_APPLESS_MAIN(NamesAndSavesTest)
+#include "test_names_and_saves.moc"
