@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 2, 5, 6, 7, 8}},
         NormalCase{"hidden_comments_and_numbers_together", true, true, false, {1, 2, 5, 6, 7, 8}},
         NormalCase{"shown_tabs_draw_the_raw_text", false, false, true, {1, 2, 3, 4, 5, 6, 7, 8}},
-        NormalCase{"shown_tabs_with_hidden_comments", false, true, true, {1, 2, 5, 6, 7, 8}}),
+        NormalCase{"shown_tabs_with_hidden_comments", false, true, true, {1, 2, 5, 6, 7, 8}},
+        NormalCase{"shown_tabs_without_numbers", true, false, true, {1, 2, 3, 4, 5, 6, 7, 8}},
+        NormalCase{"every_switch_on", true, true, true, {1, 2, 5, 6, 7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The only-differences view
