@@ -146,7 +146,8 @@ void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
     if (store.displayCount <= 0) return;
     int x5 = 5 * digitWidth;
     int first = std::max(0, rect.top / lineHeight);
-    int last = std::min(rect.bottom / lineHeight, store.displayCount - 1);
+    int last = std::min({rect.bottom / lineHeight, store.displayCount - 1,
+                         static_cast<int>(store.displayList.size()) - 1});
     if (!options->HideLineNums) {
         Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, textColor});
         dc.MoveTo(x5, rect.top);
@@ -215,8 +216,10 @@ void queltMDIChild::ReportBadStatus() {
 
 int queltMDIChild::LineAtRow(int row) const {
     if (options->ShowDiffersOnly) {
-        if (row < 0 || row >= store.displayCount) return -1;
-        return store.displayList[static_cast<std::size_t>(row)];
+        if (row < 0 || row >= store.displayCount || row >= static_cast<int>(store.displayList.size()))
+            return -1;
+        int entry = store.displayList[static_cast<std::size_t>(row)];
+        return entry <= store.lastIndex ? entry : -1;
     }
     if (!options->HideComments) return (row < 0 || row > store.lastIndex) ? -1 : row;
 
