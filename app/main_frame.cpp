@@ -94,6 +94,7 @@ void queltFrame::buildMenu() {
     }
     connect(menuBar(), &QMenuBar::hovered, this,
             [this](QAction* action) { ShowHint(action->statusTip()); });
+    menuBar()->installEventFilter(this);
 }
 
 void queltFrame::apply(QAction* action, int id) {
@@ -163,6 +164,9 @@ bool queltFrame::eventFilter(QObject* watched, QEvent* event) {
             ShowHint(under && !under->isSeparator() ? under->statusTip() : QString());
         }
     }
+    // A title highlighted by the mouse alone loses its hint when the mouse leaves the bar.
+    if (event->type() == QEvent::Leave && watched == menuBar() && !menuBar()->activeAction())
+        ShowHint({});
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,6 +15,8 @@
 #include "app/window_geometry.h"
 #include "platform/printer.h"
 #include "platform/profile/private_profile.h"
+#include "views/file_window.h"
+#include "views/summary_window.h"
 
 namespace quelt {
 
@@ -36,7 +38,15 @@ queltMDIClient::~queltMDIClient() {
                               Options->IniFileName);
     delete ClientPrinter;
     ClientPrinter = nullptr;
-    // The windows go with the client; Options saves every setting after this body.
+    // The windows hold pointers to Options, so they go before it; Options saves every setting
+    // after this body.
+    for (queltMDIChild*& window : FileWin) {
+        delete window;
+        window = nullptr;
+    }
+    delete SummaryChild;
+    SummaryChild = nullptr;
+    SummaryText = nullptr;
 }
 
 Desktop& queltMDIClient::desktop() const { return App.GetDesktop(); }
