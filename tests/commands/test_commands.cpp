@@ -1,6 +1,7 @@
 // The commands of the Perform and File menus on the offscreen platform with a scripted desktop:
 // Match, Save Text, Set Comments, Launch Editor, and the enablers of every command.
 #include <QAction>
+#include <QLabel>
 #include <QDirIterator>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -8,8 +9,10 @@
 
 #include <algorithm>
 
+#include "app/about_box.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
+#include "platform/qt_modal_dialog.h"
 #include "tests/commands/commands_fixture.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
@@ -81,6 +84,7 @@ private slots:
     void enablers_data();
     void enablers();
     void enablersReachMenuAndToolBar();
+    void aboutCommandRunsTheBoxOverTheFrame();
 };
 
 // --- Match
@@ -621,6 +625,29 @@ void CommandsTest::enablersReachMenuAndToolBar() {
     QVERIFY(!run.Frame().Action(CM_MATCH)->isEnabled());
     QVERIFY(!run.Frame().Action(CM_LAUNCHEDITOR)->isEnabled());
     QVERIFY(run.Frame().Action(CM_SETCOMMENTS)->isEnabled());
+}
+
+// --- About
+
+void CommandsTest::aboutCommandRunsTheBoxOverTheFrame() {
+    CommandsRun run;
+    queltApp& app = run.Start("", "");
+    QString product, copyright;
+    QWidget* parent = nullptr;
+    run.desktop.ExpectDialog([&](ModalDialog& dialog) {
+        auto* box = dynamic_cast<QvAboutDlgV2*>(&static_cast<QtModalDialog&>(dialog).Dialog());
+        if (box != nullptr) {
+            product = box->Static(QvAboutDlgV2::kProductText)->text();
+            copyright = box->Static(QvAboutDlgV2::kCopyrightText)->text();
+            parent = box->parentWidget();
+        }
+        return 1;
+    });
+    QVERIFY(run.Commands().Dispatch(CM_HELPABOUT));
+    QVERIFY(run.desktop.Verify());
+    QCOMPARE(product, QString("Quelt for Windows \n Version 2.1a "));
+    QVERIFY(copyright.startsWith("Copyright"));
+    QCOMPARE(parent, static_cast<QWidget*>(app.Frame()));
 }
 
 QTEST_APPLESS_MAIN(CommandsTest)
