@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "app/command_ids.h"
+#include "app/pictures.h"
 #include "app/window_geometry.h"
 #include "app_fixture.h"
 #include "views/file_window.h"
@@ -76,6 +77,7 @@ private slots:
     void placementFromSettings();
     void settingsSavedAtTheEnd();
     void helpCommandsAndQuit();
+    void picturesOfTheResources();
 };
 
 // --- Start-up
@@ -581,6 +583,9 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
         emit frame.menuBar()->hovered(frame.Popup(title)->menuAction());
         QCOMPARE(frame.Hint(), QString(hint));
     }
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(frame.menuBar(), &leave);
+    QCOMPARE(frame.Hint(), QString());  // the mouse left the menu bar
 
     // The window menu of an MDI window.
     QMenu* system = run.Client().SummaryFrame()->systemMenu();
@@ -673,6 +678,32 @@ void TestAppWindow::helpCommandsAndQuit() {
         QVERIFY(run.desktop.Verify());
         QCOMPARE(run.desktop.Calls().back().helpCommand, row.answer ? HelpCommand::Quit : row.help);
     }
+}
+
+void TestAppWindow::picturesOfTheResources() {
+    AppRun run;
+    run.Make({});
+    // Every tool bar button has its 20x20 face, 12109 too.
+    for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337, 24366}) {
+        QVERIFY2(HasToolBarPicture(id), qPrintable(QString::number(id)));
+        QCOMPARE(ToolBarPicture(id).pixmap(QSize(20, 20)).size(), QSize(20, 20));
+    }
+    QVERIFY(!HasToolBarPicture(CM_PRINTERSETUP));
+    QList<QSize> sizes = AppIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(FileIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+    // The comment cursor: 32x32 in black and white, hot spot at the top left.
+    const QCursor cursor = CommentCursor();
+    QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
+    const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(32, 32));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = image.pixel(x, y);
+            QVERIFY(qAlpha(p) == 0 || p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255));
+        }
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));  // the arrow's tip
 }
 
 QTEST_APPLESS_MAIN(TestAppWindow)
