@@ -82,6 +82,8 @@ struct ActiveMarkers {
     };
     std::vector<Custom> customs;
 
+    bool Empty() const { return lineMarkers.empty() && blocks.empty() && customs.empty(); }
+
     explicit ActiveMarkers(const OptionClass& options) {
         for (std::size_t m = 0; m < OptionClass::kLineMarkerCount; ++m) {
             if (options.Specific[m]) {
@@ -137,7 +139,7 @@ void ClassifyComments(LineStore& store, const OptionClass& options) {
             indent = 0;  // nothing but blanks and tabs
         }
         line.indent = static_cast<int>(indent);
-        if (!options.Comments) {
+        if (!options.Comments || active.Empty()) {
             line.status = LineStatus::Unmatched;
             continue;
         }

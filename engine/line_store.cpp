@@ -1,6 +1,8 @@
 #include "engine/line_store.h"
 
 #include <cstdio>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <memory>
 #include <new>
 #include <utility>
@@ -28,6 +30,28 @@ std::size_t EstimateLines(std::size_t linesSoFar, std::size_t bytesSoFar, std::u
     }
     double perByte = static_cast<double>(linesSoFar + 1) / static_cast<double>(bytesSoFar);
     return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.05) + 16;
+}
+
+// The line array is filled from start to end right away: asking for its pages in one go
+// spares a page fault per page, and large arrays get huge pages where the system allows.
+void PrepareMemory(void* start, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to <= from) {
+        return;
+    }
+#if defined(MADV_HUGEPAGE)
+    if (to - from >= (std::uintptr_t{4} << 20)) {
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
 }
 
 }  // namespace
@@ -88,7 +112,9 @@ bool LineStore::ReadLines() {
         // Plus one byte, to see the end of a small file in the first read.
         const std::size_t blockSize =
             bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
-        std::unique_ptr<char[]> block(new char[blockSize]);
+        // One block buffer per thread, kept: taking and returning 64 KiB for every file would
+        // make the allocator sort through all the small line texts each time.
+        thread_local std::unique_ptr<char[]> block(new char[kBlockSize]);
         DosTextSplitter splitter(lines);
         const std::size_t linesBefore = lines.size();
         std::size_t bytesRead = 0;
@@ -102,6 +128,8 @@ bool LineStore::ReadLines() {
             bool more = splitter.Feed(std::string_view(block.get(), got)) && got == blockSize;
             if (bytesRead == 0 && more) {
                 lines.reserve(lines.size() + EstimateLines(lines.size() - linesBefore, got, bytes));
+                PrepareMemory(lines.data() + lines.size(),
+                              (lines.capacity() - lines.size()) * sizeof(matchline));
             }
             bytesRead += got;
             if (!more) {
