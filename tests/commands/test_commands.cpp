@@ -330,7 +330,10 @@ void CommandsTest::setCommentsEnterMarkLeave() {
     // HideComments stays off, also in the settings kept for the next run.
     QCOMPARE(int(client.Options->HideComments), 0);
     run.Quit();
+    QVERIFY(run.Settings().contains("[Editor]"));
     QVERIFY(!run.Settings().contains("HideComments=TRUE"));
+    run.Start("", "");
+    QCOMPARE(int(run.Client().Options->HideComments), 0);
 }
 
 void CommandsTest::setCommentsLeaveWithoutMatch() {
@@ -459,16 +462,18 @@ void CommandsTest::launchEditor() {
 }
 
 void CommandsTest::launchEditorStartsTheProgram_data() {
-    QTest::addColumn<bool>("mdi");
+    QTest::addColumn<QString>("mode");  // "selected", "one document", "mdi"
     QTest::addColumn<bool>("missing");
-    QTest::newRow("an MDI editor gets both names as two arguments, untouched") << true << false;
-    QTest::newRow("a one-document editor is started once per file") << false << false;
-    QTest::newRow("an editor that does not exist: Launch error with its path") << true << true;
+    QTest::newRow("the selected file alone: file 2 from its active window")
+        << "selected" << false;
+    QTest::newRow("an MDI editor gets both names as two arguments, untouched") << "mdi" << false;
+    QTest::newRow("a one-document editor is started once per file") << "one document" << false;
+    QTest::newRow("an editor that does not exist: Launch error with its path") << "mdi" << true;
 }
 
 // A small script stands in for the editor and writes down the arguments it was given.
 void CommandsTest::launchEditorStartsTheProgram() {
-    QFETCH(bool, mdi);
+    QFETCH(QString, mode);
     QFETCH(bool, missing);
 
     CommandsRun run;
@@ -487,9 +492,10 @@ void CommandsTest::launchEditorStartsTheProgram() {
     run.Start(first, second);
     queltMDIClient& client = run.Client();
     client.Options->Name = editor.toStdString();
-    client.Options->LaunchBoth = 1;
-    client.Options->LaunchSelected = 0;
-    client.Options->IsMDI = mdi;
+    client.Options->LaunchBoth = mode != "selected";
+    client.Options->LaunchSelected = mode == "selected";
+    client.Options->IsMDI = mode == "mdi";
+    client.setActiveSubWindow(client.FileWin[1]);
     run.desktop.realLaunch = true;
     if (missing) {
         run.desktop.ExpectMessageBox(MessageAnswer::Ok, "Launch error", editor.toStdString());
@@ -511,7 +517,9 @@ void CommandsTest::launchEditorStartsTheProgram() {
     };
     const QString one = QString::fromStdString(first) + "\n";
     const QString two = QString::fromStdString(second) + "\n";
-    QStringList expected = mdi ? QStringList{one + two} : QStringList{one, two};
+    QStringList expected = mode == "selected" ? QStringList{two}
+                           : mode == "mdi"    ? QStringList{one + two}
+                                              : QStringList{one, two};
     expected.sort();
     QTRY_COMPARE(recorded(), expected);
     QVERIFY(!QFile::exists(run.dir.filePath("injected")));
