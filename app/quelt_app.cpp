@@ -4,9 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
-#include <QTimer>
 #include <QToolBar>
 
 #include "app/command_ids.h"
