@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Check(owner.messages.empty(), "no message for a readable file");
         Check(store.loaded && store.lastIndex == static_cast<int>(want.size()) - 1, "lastIndex");
-        Check(store.displayList.size() >= 2 * want.size(), "display list room");
+        Check(store.displayList.capacity() >= 2 * want.size(), "display list room");
         CheckLines(store.lines, want, "file");
     }
     return 0;
