@@ -1,11 +1,13 @@
 // Bad names and bad save targets in the running desktop program, offscreen: editor and file
 // names full of shell syntax reach a real editor program literally, one argument each, and
 // nothing else runs; a summary saved where it cannot be written says "Error writing file" and
-// loses nothing, so the next save writes it whole.
+// loses nothing, so the next save writes it whole; something that is not a file, named on the
+// command line, is refused without hanging.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -47,6 +49,8 @@ private slots:
     void editorReceivesNamesLiterally();
     void summarySavedWhereItCannotBeWritten_data();
     void summarySavedWhereItCannotBeWritten();
+    void notAFileOnTheCommandLine_data();
+    void notAFileOnTheCommandLine();
 };
 
 void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
@@ -185,6 +189,49 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     QCOMPARE(run.Read(good), expected);
     QFile::setPermissions(run.dir.filePath("locked"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void NamesAndSavesTest::notAFileOnTheCommandLine_data() {
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("a directory") << "directory";
+    QTest::newRow("a FIFO with no writer") << "fifo";
+    QTest::newRow("/dev/zero") << "zero";
+    QTest::newRow("a dangling symbolic link") << "dangling";
+}
+
+// Named as the first file on the command line, it is refused at once, without a read that could
+// wait for ever: "File does not exist", "Unable to open", then the file dialog for file 1.
+void NamesAndSavesTest::notAFileOnTheCommandLine() {
+    QFETCH(QString, kind);
+
+    CommandsRun run;
+    const std::string second = run.File("b.txt", kSecond);
+    QString name = run.dir.filePath("not a file");
+    if (kind == "directory") {
+        QVERIFY(QDir().mkpath(name));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0666), 0);
+    } else if (kind == "zero") {
+        name = "/dev/zero";
+    } else {
+        QVERIFY(QFile::link(run.dir.filePath("gone"), name));
+    }
+
+    run.desktop.ExpectMessageBox(MessageAnswer::Ok, "File does not exist", name.toStdString());
+    run.desktop.ExpectMessageBox(MessageAnswer::Ok, "Unable to open", name.toStdString());
+    run.desktop.ExpectOpenFile(std::nullopt);  // file 1's dialog, cancelled
+    run.args = {"queltwin", name.toStdString(), second};
+    run.argv = {run.args[0].data(), run.args[1].data(), run.args[2].data(), nullptr};
+    run.argc = 3;
+    run.app = std::make_unique<queltApp>(run.argc, run.argv.data(), run.desktop);
+    run.app->InitInstance();
+    CommandsRun::Settle();
+    QVERIFY(run.desktop.Verify());
+    QVERIFY(run.Client().FileWin[0] == nullptr);
+    QVERIFY(run.Client().FileWin[1] == nullptr);  // the second name is not tried
+    QVERIFY(!run.Client().matchDone);
+    QCOMPARE(run.Read(QString::fromStdString(second)), kSecond);
 }
 
 QTEST_APPLESS_MAIN(NamesAndSavesTest)
