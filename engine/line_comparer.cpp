@@ -35,19 +35,30 @@ inline std::uint64_t Load8(const char* p) {
 }  // namespace
 
 std::uint64_t HashBytes(const char* data, std::size_t size, std::uint64_t seed) {
-    // One multiply per 8 bytes and a full mix at the end: lines are short.
-    std::uint64_t h = seed ^ (static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull);
+    // Two lanes of one multiply per 8 bytes, joined by a full mix: lines are short, and the
+    // lanes halve the chain of dependent multiplies.
+    constexpr std::uint64_t k1 = 0xFF51AFD7ED558CCDull;
+    constexpr std::uint64_t k2 = 0xC4CEB9FE1A85EC53ull;
+    std::uint64_t a = seed ^ (static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull);
+    std::uint64_t b = ~seed;
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        h = (h ^ Load8(data + i)) * 0xFF51AFD7ED558CCDull;
-        h = (h << 31) | (h >> 33);
+    for (; i + 16 <= size; i += 16) {
+        a = (a ^ Load8(data + i)) * k1;
+        b = (b ^ Load8(data + i + 8)) * k2;
+        a = (a << 31) | (a >> 33);
+        b = (b << 29) | (b >> 35);
+    }
+    if (i + 8 <= size) {
+        a = (a ^ Load8(data + i)) * k1;
+        a = (a << 31) | (a >> 33);
+        i += 8;
     }
     if (i < size) {
         std::uint64_t w = 0;
         std::memcpy(&w, data + i, size - i);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        b = (b ^ w) * k2;
     }
-    return Mix(h) | 1;
+    return Mix(a ^ Mix(b)) | 1;
 }
 
 void LineComparer::FreeDeleter::operator()(void* p) const { std::free(p); }
