@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program in a real X server: opens two files, presses F3, takes a screenshot,
 # presses Alt+F4, and checks the exit status and the settings file it left.
-# Usage: smoke_queltwin.sh QUELTWIN SCREENSHOT
+# Usage: smoke_queltwin.sh QUELTWIN SCREENSHOT [FILE1 FILE2]
+# Without two files it compares two small C files of its own.
 set -euo pipefail
 program=$1
 screenshot=$2
@@ -52,11 +53,18 @@ int main(void)
 }
 C
 
+file1="$work/first.c"
+file2="$work/second.c"
+if [ $# -ge 4 ]; then
+  file1=$3
+  file2=$4
+fi
+
 # The inner part runs inside the X server.
 cat > "$work/inside.sh" <<'INSIDE'
 set -u
-program=$1; work=$2; screenshot=$3
-"$program" "$work/first.c" "$work/second.c" > "$work/out.log" 2>&1 &
+program=$1; work=$2; screenshot=$3; file1=$4; file2=$5
+"$program" "$file1" "$file2" > "$work/out.log" 2>&1 &
 pid=$!
 window=
 for _ in $(seq 300); do
@@ -85,7 +93,7 @@ wait $pid
 INSIDE
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$work" "$screenshot" || status=$?
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$work" "$screenshot" "$file1" "$file2" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "queltwin ended with status $status"
   cat "$work/out.log" 2>/dev/null || true
