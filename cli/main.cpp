@@ -60,7 +60,7 @@ int Run(const std::vector<std::string>& words) {
         return std::cout.flush() ? kSame : kTrouble;
     }
     if (args.action == CmpArguments::Action::Version) {
-        std::cout << "2.1a\n";
+        std::cout << QUELT_PRODUCT_VERSION << '\n';
         return std::cout.flush() ? kSame : kTrouble;
     }
 
