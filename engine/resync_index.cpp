@@ -45,8 +45,6 @@ void ResyncIndex::Reset(std::size_t entries) {
         Resize(wanted);
     }
     entries_.reserve(entries);
-    used_.reserve(entries);
-    usedHash_.reserve(entries);
 
     std::size_t bits = kFirstFilterBits;
     while (bits < entries * 4) {
