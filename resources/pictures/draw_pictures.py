@@ -2,8 +2,6 @@
 """Draws the program's pictures as XPM files: the 20x20 tool bar faces (named by command id),
 icons 300 and 1002, and cursor 2195. 16 colours, pixel by pixel. Run again after a change."""
 import os
-import struct
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -88,28 +86,6 @@ class Picture:
         p = Picture(self.w, self.h)
         p.px = [row[:] for row in self.px]
         return p
-
-    def scaled(self, factor):
-        """Every pixel as a factor-by-factor block."""
-        p = Picture(self.w * factor, self.h * factor)
-        p.px = [[c for c in row for _ in range(factor)] for row in self.px for _ in range(factor)]
-        return p
-
-    def png(self):
-        """The picture as an RGBA PNG file."""
-        raw = b""
-        for row in self.px:
-            raw += b"\0"
-            for c in row:
-                raw += bytes.fromhex(PALETTE[c][1:]) + b"\xff" if c != "." else b"\0\0\0\0"
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
     def xpm(self, name):
         used = sorted({c for row in self.px for c in row})
@@ -425,12 +401,6 @@ def main():
             f.write(pic.xpm("icon_" + name.replace("-", "_")))
     with open(os.path.join(HERE, "cursors", "2195.xpm"), "w") as f:
         f.write(comment_cursor().xpm("cursor_2195"))
-    # Icon 300 for the desktop's application menu, at the sizes it asks for.
-    os.makedirs(os.path.join(HERE, "hicolor"), exist_ok=True)
-    small, large = app_icon(16), app_icon(32)
-    for size, pic in ((16, small), (32, large), (48, small.scaled(3)), (256, large.scaled(8))):
-        with open(os.path.join(HERE, "hicolor", f"queltwin-{size}.png"), "wb") as f:
-            f.write(pic.png())
 
 
 if __name__ == "__main__":
