@@ -22,12 +22,20 @@ namespace quelt {
 
 namespace {
 queltApp* current = nullptr;
+
+// Qt sees the program's name alone: every word after it is a file name, also one that looks
+// like one of Qt's own options. Qt keeps a reference to the count for the whole run.
+int& QtArgumentCount() {
+    static int count = 1;
+    count = 1;
+    return count;
 }
+}  // namespace
 
 queltApp* queltApp::Instance() { return current; }
 
 queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
-    : QApplication(argc, argv), desktop_(desktop) {
+    : QApplication(QtArgumentCount(), argv), desktop_(desktop) {
     current = this;
     InitQueltResources();
     setApplicationName(kAppName);
@@ -35,10 +43,9 @@ queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
     // The frame's close ends the run; a help viewer left open does not keep it going.
     setQuitOnLastWindowClosed(false);
 
-    const QStringList words = arguments();
-    ArgCount = static_cast<std::int16_t>(std::min<qsizetype>(words.size(), 32767));
-    if (ArgCount > 1) ArgName1 = words[1].toStdString();
-    if (ArgCount > 2) ArgName2 = words[2].toStdString();
+    ArgCount = static_cast<std::int16_t>(std::min(argc, 32767));
+    if (ArgCount > 1) ArgName1 = argv[1];
+    if (ArgCount > 2) ArgName2 = argv[2];
 }
 
 queltApp::~queltApp() {

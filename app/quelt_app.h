@@ -21,9 +21,9 @@ class queltMDIClient;
 // first match. Owns the Help commands and About; tells the help viewer to quit at the end.
 class queltApp : public QApplication {
 public:
-    // `argc` and `argv` must outlive the application. Qt takes its own options out of them;
-    // every other word after the program counts as a file name. Every modal window goes
-    // through `desktop`.
+    // `argc` and `argv` must outlive the application. Every word after the program counts as
+    // a file name; Qt takes no options from them (its settings come from the environment).
+    // Every modal window goes through `desktop`.
     queltApp(int& argc, char** argv, Desktop& desktop);
     ~queltApp() override;
 

@@ -146,6 +146,7 @@ void TestAppWindow::startupNameThatCannotBeOpened_data() {
     QTest::newRow("first of two missing, Cancel: nothing more") << 2 << 1 << true;
     QTest::newRow("second of two missing, OK: its dialog follows") << 2 << 2 << false;
     QTest::newRow("second of two missing, Cancel: file 1 alone") << 2 << 2 << true;
+    QTest::newRow("a name like one of Qt's options is a file name") << 1 << 1 << true;
 }
 
 void TestAppWindow::startupNameThatCannotBeOpened() {
@@ -154,7 +155,8 @@ void TestAppWindow::startupNameThatCannotBeOpened() {
     QFETCH(bool, cancel);
     AppRun run;
     const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
-    const std::string missing = run.Missing("gone.txt");
+    const std::string missing =
+        QString(QTest::currentDataTag()).contains("Qt's options") ? "-reverse" : run.Missing("gone.txt");
     std::vector<std::string> words = {failing == 1 ? missing : a};
     if (names == 2) words.push_back(failing == 2 ? missing : b);
 
