@@ -161,12 +161,21 @@ TEST(LineStoreLoad, FileOverTheOld16BitLimitLoadsWhole) {
 }
 
 TEST(LineStoreLoad, ExistingFileThatCannotBeOpenedIsAFailedLoad) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop the superuser from reading";
-    }
     TempFolder dir;
     std::string path = dir.Write("locked.txt", "secret\n");
-    ::chmod(path.c_str(), 0);
+    if (::geteuid() == 0) {
+        // Permissions do not stop the superuser; a write-only attribute file does.
+        path = "/sys/bus/pci/rescan";
+        std::FILE* opened = LookUpFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+        if (!LookUpFile(path) || opened != nullptr) {
+            if (opened != nullptr) {
+                std::fclose(opened);
+            }
+            GTEST_SKIP() << "no regular file here that the superuser cannot open";
+        }
+    } else {
+        ::chmod(path.c_str(), 0);
+    }
     FakeOwner owner;
     LineStore store(path, owner);
     store.Load();
