@@ -112,20 +112,20 @@ bool LineStore::ReadLines() {
         // Plus one byte, to see the end of a small file in the first read.
         const std::size_t blockSize =
             bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
-        // One block buffer per thread, kept: taking and returning 64 KiB for every file would
-        // make the allocator sort through all the small line texts each time.
-        thread_local std::unique_ptr<char[]> block(new char[kBlockSize]);
+        // One block buffer per thread, taken once and never returned: giving back 64 KiB makes
+        // the allocator sort through every small line text freed before it.
+        thread_local char* const block = new char[kBlockSize];
         DosTextSplitter splitter(lines);
         const std::size_t linesBefore = lines.size();
         std::size_t bytesRead = 0;
         for (;;) {
-            std::size_t got = std::fread(block.get(), 1, blockSize, file.get());
+            std::size_t got = std::fread(block, 1, blockSize, file.get());
             if (std::ferror(file.get())) {
                 owner_->MessageBox("Unable to read file " + fileName, owner_->ApplicationName(),
                                    MessageKind::OkExclamation);
                 return false;
             }
-            bool more = splitter.Feed(std::string_view(block.get(), got)) && got == blockSize;
+            bool more = splitter.Feed(std::string_view(block, got)) && got == blockSize;
             if (bytesRead == 0 && more) {
                 lines.reserve(lines.size() + EstimateLines(lines.size() - linesBefore, got, bytes));
                 PrepareMemory(lines.data() + lines.size(),
