@@ -110,7 +110,7 @@ void queltMDIClient::RepaintAll() {
     if (!FileWin[0] || !FileWin[1] || !SummaryChild) return;
     FileWin[0]->Refresh();
     FileWin[1]->Refresh();
-    SummaryText->repaint();
+    SummaryText->Refresh();
     viewport()->repaint();
 }
 

@@ -55,6 +55,11 @@ void queltTextWindow::AppendLine(const std::string& text) {
 
 void queltTextWindow::Clear() { lines.clear(); }
 
+void queltTextWindow::Refresh() {
+    view_->viewport()->update();
+    view_->viewport()->repaint();
+}
+
 void queltTextWindow::SetHeaderLines(const std::string& first, const std::string& second) {
     headerLine1 = first;
     headerLine2 = second;

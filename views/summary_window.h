@@ -36,6 +36,8 @@ public:
     void AppendLine(const std::string& text) override;
     void Clear() override;
     void SetHeaderLines(const std::string& first, const std::string& second) override;
+    // Repaints the rows at once; the rows live in the view, so repainting this widget is not enough.
+    void Refresh();
 
     int LineCount() const override { return static_cast<int>(lines.size()); }
     // Copies line `index` into `text` and returns its length plus one; -1 (text untouched) for
