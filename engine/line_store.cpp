@@ -15,7 +15,7 @@ namespace quelt {
 namespace {
 
 // Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
-// the cache and be reused from the heap for every block and every file.
+// the cache while the block is split into lines.
 constexpr std::size_t kBlockSize = 1 << 16;
 
 struct FileCloser {

@@ -57,8 +57,8 @@ private:
     void ReportDiffering(int f, int first, int last);
     void ReportMatchedRun();
 
-    // The nearest offset k <= maxOffset in the other file whose line pairs with this file's line
-    // `index`, from the lines of the other file already in `window`; -1 when there is none.
+    // The smallest offset, among the other file's lines already in `window`, whose line pairs
+    // with line `index` of file `f` (pairs(offset) decides); -1 when there is none.
     template <class Pairs>
     int FirstPartner(int f, int index, const ResyncIndex& window, Pairs&& pairs);
     void AddToWindow(int f, int index, int offset, ResyncIndex& window);
