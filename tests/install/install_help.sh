@@ -40,11 +40,12 @@ cd "$(dirname "$0")"
 # Started by name from PATH, with two files so that no file dialog stands in the way.
 PATH="$prefix/bin:$PATH" queltwin first.txt second.txt > queltwin.log 2>&1 &
 pid=$!
-# Waits until a window whose name matches $1 exists; prints its id.
+# Waits until a shown window whose name matches $1 exists; prints its id. Only shown ones: Qt
+# also makes a hidden window with the program's name, which cannot take the focus.
 await() {
   local found
   for _ in $(seq 300); do
-    found=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$found" ] && { echo "$found"; return 0; }
     kill -0 $pid 2>/dev/null || return 1
     sleep 0.1
