@@ -11,13 +11,9 @@ namespace {
 constexpr std::size_t kFirstSize = 1024;
 constexpr std::size_t kFirstFilterBits = 1024;
 
-// Bit 0 of a line hash is always set. The slot and the filter bit come from the low bits above
-// it, the tag from the high half.
+// Bit 0 of a line hash is always set. The slot and the filter bit come from the bits above it.
 inline std::size_t SlotOf(std::uint64_t hash, std::size_t mask) {
     return static_cast<std::size_t>(hash >> 1) & mask;
-}
-inline std::uint32_t TagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash >> 32) | 1u;
 }
 
 }  // namespace
@@ -32,10 +28,9 @@ ResyncIndex::ResyncIndex() {
 
 void ResyncIndex::Reset(std::size_t entries) {
     for (std::uint32_t i : used_) {
-        slots_[i].tag = 0;
+        slots_[i].hash = 0;
     }
     used_.clear();
-    usedHash_.clear();
     entries_.clear();
     std::size_t wanted = size_;
     while (wanted < entries * 2) {
@@ -66,25 +61,25 @@ void ResyncIndex::Resize(std::size_t size) {
     old.swap(slots_);
     size_ = size;
     std::size_t mask = size_ - 1;
-    for (std::size_t k = 0; k < used_.size(); ++k) {
-        std::size_t i = SlotOf(usedHash_[k], mask);
-        while (slots_[i].tag != 0) {
+    for (std::uint32_t& u : used_) {
+        const Slot& s = old[u];
+        std::size_t i = SlotOf(s.hash, mask);
+        while (slots_[i].hash != 0) {
             i = (i + 1) & mask;
         }
-        slots_[i] = old[used_[k]];
-        used_[k] = static_cast<std::uint32_t>(i);
+        slots_[i] = s;
+        u = static_cast<std::uint32_t>(i);
     }
 }
 
 int ResyncIndex::Head(std::uint64_t hash) const {
     std::size_t mask = size_ - 1;
-    std::uint32_t tag = TagOf(hash);
     for (std::size_t i = SlotOf(hash, mask);; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (s.tag == tag) {
+        if (s.hash == hash) {
             return s.head;
         }
-        if (s.tag == 0) {
+        if (s.hash == 0) {
             return -1;
         }
     }
@@ -95,25 +90,21 @@ void ResyncIndex::Add(std::uint64_t hash, int offset) {
         Resize(size_ * 2);
     }
     std::size_t mask = size_ - 1;
-    std::uint32_t tag = TagOf(hash);
     std::size_t i = SlotOf(hash, mask);
-    while (slots_[i].tag != 0 && slots_[i].tag != tag) {
+    while (slots_[i].hash != 0 && slots_[i].hash != hash) {
         i = (i + 1) & mask;
     }
     Slot& s = slots_[i];
     int e = static_cast<int>(entries_.size());
-    entries_.push_back({offset, -1, e});
-    if (s.tag == 0) {
-        s.tag = tag;
+    entries_.push_back({offset, -1});
+    if (s.hash == 0) {
+        s.hash = hash;
         s.head = e;
         used_.push_back(static_cast<std::uint32_t>(i));
-        usedHash_.push_back(hash);
     } else {
-        // Under one tag: lines with this hash, or (rarely) another hash with the same tag.
-        Entry& first = entries_[static_cast<std::size_t>(s.head)];
-        entries_[static_cast<std::size_t>(first.tail)].next = e;
-        first.tail = e;
+        entries_[static_cast<std::size_t>(s.tail)].next = e;
     }
+    s.tail = e;
     std::size_t bit = static_cast<std::size_t>(hash >> 1) & filterMask_;
     filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
 }

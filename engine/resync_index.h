@@ -21,7 +21,6 @@ public:
     void Add(std::uint64_t hash, int offset);
 
     // The smallest offset under `hash` for which accept(offset) holds; -1 when there is none.
-    // Offsets under other hashes may be offered too (rarely); accept must check the lines.
     template <class Accept>
     int FindFirst(std::uint64_t hash, Accept&& accept) const {
         if (!MayHold(hash)) {
@@ -40,13 +39,13 @@ private:
     // All bytes zero is a free slot, so the table can come zeroed from the allocator and a
     // large one costs only the pages a search touches.
     struct Slot {
-        std::uint32_t tag;  // high half of the hash, never 0; 0: free
-        int head;           // first entry under this tag
+        std::uint64_t hash;  // 0: free
+        int head;            // first and last entry under this hash
+        int tail;
     };
     struct Entry {
         int offset;
         int next;
-        int tail;  // meaningful in the first entry of a chain: its last entry
     };
     struct FreeDeleter {
         void operator()(void* p) const;
@@ -65,8 +64,7 @@ private:
     std::vector<std::uint64_t> filter_;
     std::size_t filterMask_ = 0;
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> used_;      // the slots taken since the last Reset
-    std::vector<std::uint64_t> usedHash_;  // the hash that took each of them
+    std::vector<std::uint32_t> used_;  // the slots taken since the last Reset
 };
 
 }  // namespace quelt
