@@ -78,6 +78,8 @@ class FullRunTest : public QObject {
 
 private slots:
     void openMatchChangeEveryOptionPrintAndExit();
+    void bigFilesInTheWindows_data();
+    void bigFilesInTheWindows();
 };
 
 void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
@@ -205,6 +207,54 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
           "IsMDI=TRUE", "Custcol3=197121"})
         QVERIFY2(settings.contains(kept), qPrintable(QStringLiteral("%1 missing from:\n%2")
                                                          .arg(kept, settings)));
+}
+
+void FullRunTest::bigFilesInTheWindows_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("lines");
+
+    QByteArray million;
+    million.reserve(6'000'000);
+    for (int i = 0; i < 1'000'000; ++i) million += "line\n";
+    QTest::newRow("a million lines") << million << 1'000'001;
+    QTest::newRow("fifty megabytes without a line feed")
+        << QByteArray(50'000'000, 'x') << 196'851;
+}
+
+// Files far beyond the old 16-bit line numbers, in the real windows: matched against a copy
+// with one line changed near the end, painted at the top and at the very end, and shown as
+// differences only.
+void FullRunTest::bigFilesInTheWindows() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, lines);
+
+    AppRun run;
+    const std::string first = run.File("first.txt", text);
+    QByteArray changed = text;
+    changed[changed.size() - 3] = 'Z';
+    const std::string second = run.File("second.txt", changed);
+    run.Start({first, second});
+    queltMDIClient& client = run.Client();
+    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
+    QVERIFY(client.matchDone);
+    QCOMPARE(client.FileWin[0]->store.LineCount(), lines);
+    QVERIFY(client.FileWin[1]->store.displayCount > 0);
+
+    for (bool differencesOnly : {false, true}) {
+        client.Options->ShowDiffersOnly = differencesOnly;
+        for (queltMDIChild* window : client.FileWin) {
+            window->UpdateScrollRange();
+            window->Scroller().ScrollTo(0, 0);
+            QVERIFY(!window->grab().isNull());
+            window->Scroller().ScrollTo(0, window->Scroller().MaxY());
+            QVERIFY(!window->grab().isNull());
+            const int shown = differencesOnly ? window->store.displayCount : lines;
+            QCOMPARE(window->LineAtRow(shown - 1) >= 0, true);
+            QCOMPARE(window->LineAtRow(shown), -1);
+        }
+    }
+    QVERIFY(!client.SummaryChild->grab().isNull());
+    run.app->Frame()->close();
 }
 
 QTEST_APPLESS_MAIN(FullRunTest)
