@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QtTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,8 @@ private slots:
     void summarySavedWhereItCannotBeWritten();
     void notAFileOnTheCommandLine_data();
     void notAFileOnTheCommandLine();
+    void fileChangedBetweenMatches_data();
+    void fileChangedBetweenMatches();
 };
 
 void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
@@ -232,6 +235,69 @@ void NamesAndSavesTest::notAFileOnTheCommandLine() {
     QVERIFY(run.Client().FileWin[1] == nullptr);  // the second name is not tried
     QVERIFY(!run.Client().matchDone);
     QCOMPARE(run.Read(QString::fromStdString(second)), kSecond);
+}
+
+void NamesAndSavesTest::fileChangedBetweenMatches_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("messages");  // about file 1, in order
+    QTest::addColumn<bool>("file1Stays");
+
+    const QString gone = "File no longer exists, or is in use, using previous data";
+    const QString altered = "File has been altered - reload from disk?";
+    QTest::newRow("deleted: matched on the previous lines") << "delete" << QStringList{gone} << true;
+    QTest::newRow("replaced by a FIFO: matched on the previous lines")
+        << "fifo" << QStringList{gone} << true;
+    QTest::newRow("truncated to empty and reloaded: its window is closed")
+        << "truncate" << QStringList{altered, "Unable to reload file"} << false;
+    QTest::newRow("replaced by other text and reloaded: matched on the new lines")
+        << "replace" << QStringList{altered} << true;
+}
+
+// The second Match after file 1 changed on disk, in the real windows: the messages, and what
+// became of file 1's window; file 2 and its window stay as they were.
+void NamesAndSavesTest::fileChangedBetweenMatches() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, file1Stays);
+
+    CommandsRun run;
+    const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
+    run.Start(a, b);
+    queltMDIClient& client = run.Client();
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(client.matchDone);
+    const QString path = QString::fromStdString(a);
+    if (change == "delete") {
+        QVERIFY(QFile::remove(path));
+    } else if (change == "fifo") {
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(a.c_str(), 0666), 0);
+    } else {
+        run.File("a.txt.new", change == "truncate" ? QByteArray() : QByteArray("alpha\nother\n"));
+        QVERIFY(::rename((path + ".new").toLocal8Bit().constData(), a.c_str()) == 0);
+        const struct timespec later[2] = {{2000, 0}, {2000, 0}};
+        ::utimensat(AT_FDCWD, a.c_str(), later, 0);
+    }
+    for (const QString& message : messages) {
+        run.desktop.ExpectMessageBox(message.startsWith("File has been") ? MessageAnswer::Yes
+                                                                        : MessageAnswer::Ok,
+                                     message.toStdString(), a);
+    }
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(run.desktop.Verify());
+    CommandsRun::Settle();
+
+    QCOMPARE(client.FileWin[0] != nullptr, file1Stays);
+    QCOMPARE(client.matchDone, file1Stays);
+    QVERIFY(client.FileWin[1] != nullptr);
+    QCOMPARE(client.FileWin[1]->store.LineCount(), 4);
+    QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
+    if (change == "replace") {
+        QCOMPARE(client.FileWin[0]->store.Line(1).text, std::string("other"));
+    }
+    // The program goes on: the remaining windows still paint, and exiting is clean.
+    QVERIFY(!client.FileWin[1]->grab().isNull());
+    run.Quit();
 }
 
 QTEST_APPLESS_MAIN(NamesAndSavesTest)
