@@ -11,9 +11,13 @@ namespace {
 constexpr std::size_t kFirstSize = 1024;
 constexpr std::size_t kFirstFilterBits = 1024;
 
-// Bit 0 of a line hash is always set. The slot and the filter bit come from the bits above it.
+// Bit 0 of a line hash is always set. The slot and the filter bit come from the low bits above
+// it, the tag from the high half.
 inline std::size_t SlotOf(std::uint64_t hash, std::size_t mask) {
     return static_cast<std::size_t>(hash >> 1) & mask;
+}
+inline std::uint32_t TagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 32) | 1u;
 }
 
 }  // namespace
@@ -28,7 +32,7 @@ ResyncIndex::ResyncIndex() {
 
 void ResyncIndex::Reset(std::size_t entries) {
     for (std::uint32_t i : used_) {
-        slots_[i].hash = 0;
+        slots_[i].tag = 0;
     }
     used_.clear();
     entries_.clear();
@@ -63,8 +67,8 @@ void ResyncIndex::Resize(std::size_t size) {
     std::size_t mask = size_ - 1;
     for (std::uint32_t& u : used_) {
         const Slot& s = old[u];
-        std::size_t i = SlotOf(s.hash, mask);
-        while (slots_[i].hash != 0) {
+        std::size_t i = SlotOf(entries_[static_cast<std::size_t>(s.head)].hash, mask);
+        while (slots_[i].tag != 0) {
             i = (i + 1) & mask;
         }
         slots_[i] = s;
@@ -72,39 +76,41 @@ void ResyncIndex::Resize(std::size_t size) {
     }
 }
 
-int ResyncIndex::Head(std::uint64_t hash) const {
+std::size_t ResyncIndex::Find(std::uint64_t hash) const {
     std::size_t mask = size_ - 1;
-    for (std::size_t i = SlotOf(hash, mask);; i = (i + 1) & mask) {
+    std::uint32_t tag = TagOf(hash);
+    std::size_t i = SlotOf(hash, mask);
+    for (;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (s.hash == hash) {
-            return s.head;
-        }
-        if (s.hash == 0) {
-            return -1;
+        if (s.tag == 0 ||
+            (s.tag == tag && entries_[static_cast<std::size_t>(s.head)].hash == hash)) {
+            return i;
         }
     }
+}
+
+int ResyncIndex::Head(std::uint64_t hash) const {
+    const Slot& s = slots_[Find(hash)];
+    return s.tag == 0 ? -1 : s.head;
 }
 
 void ResyncIndex::Add(std::uint64_t hash, int offset) {
     if ((used_.size() + 1) * 2 > size_) {
         Resize(size_ * 2);
     }
-    std::size_t mask = size_ - 1;
-    std::size_t i = SlotOf(hash, mask);
-    while (slots_[i].hash != 0 && slots_[i].hash != hash) {
-        i = (i + 1) & mask;
-    }
+    std::size_t i = Find(hash);
     Slot& s = slots_[i];
     int e = static_cast<int>(entries_.size());
-    entries_.push_back({offset, -1});
-    if (s.hash == 0) {
-        s.hash = hash;
+    entries_.push_back({hash, offset, -1, e});
+    if (s.tag == 0) {
+        s.tag = TagOf(hash);
         s.head = e;
         used_.push_back(static_cast<std::uint32_t>(i));
     } else {
-        entries_[static_cast<std::size_t>(s.tail)].next = e;
+        Entry& first = entries_[static_cast<std::size_t>(s.head)];
+        entries_[static_cast<std::size_t>(first.tail)].next = e;
+        first.tail = e;
     }
-    s.tail = e;
     std::size_t bit = static_cast<std::size_t>(hash >> 1) & filterMask_;
     filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
 }

@@ -37,15 +37,17 @@ public:
 
 private:
     // All bytes zero is a free slot, so the table can come zeroed from the allocator and a
-    // large one costs only the pages a search touches.
+    // large one costs only the pages a search touches. A slot is 8 bytes, so that the table
+    // of a long search stays in the cache; the whole hash is kept in the chain's first entry.
     struct Slot {
-        std::uint64_t hash;  // 0: free
-        int head;            // first and last entry under this hash
-        int tail;
+        std::uint32_t tag;  // high half of the hash, never 0; 0: free
+        int head;           // first entry of the chain of this hash
     };
     struct Entry {
+        std::uint64_t hash;
         int offset;
         int next;
+        int tail;  // meaningful in the first entry of a chain: its last entry
     };
     struct FreeDeleter {
         void operator()(void* p) const;
@@ -55,6 +57,8 @@ private:
         std::size_t bit = static_cast<std::size_t>(hash >> 1) & filterMask_;
         return (filter_[bit >> 6] >> (bit & 63)) & 1u;
     }
+    // The slot of `hash`, or the free slot where it would go.
+    std::size_t Find(std::uint64_t hash) const;
     int Head(std::uint64_t hash) const;
     void Resize(std::size_t size);
 
