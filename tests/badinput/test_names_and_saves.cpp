@@ -54,6 +54,8 @@ private slots:
     void notAFileOnTheCommandLine();
     void fileChangedBetweenMatches_data();
     void fileChangedBetweenMatches();
+    void badSettingsPlaces_data();
+    void badSettingsPlaces();
 };
 
 void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
@@ -298,6 +300,55 @@ void NamesAndSavesTest::fileChangedBetweenMatches() {
     // The program goes on: the remaining windows still paint, and exiting is clean.
     QVERIFY(!client.FileWin[1]->grab().isNull());
     run.Quit();
+}
+
+void NamesAndSavesTest::badSettingsPlaces_data() {
+    QTest::addColumn<QString>("place");
+
+    QTest::newRow("the settings folder is a file") << "folder is a file";
+    QTest::newRow("the settings file is binary junk") << "binary";
+    QTest::newRow("the settings file is a directory") << "file is a directory";
+}
+
+// A whole run of the program with its settings in a bad place: it starts with the built-in
+// settings, compares, and at exit either writes nothing or keeps what it could not read.
+void NamesAndSavesTest::badSettingsPlaces() {
+    QFETCH(QString, place);
+
+    CommandsRun run;
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i) junk += char((i * 37) & 0xFF);
+    QString config = run.dir.filePath("config");
+    if (place == "folder is a file") {
+        config = run.dir.filePath("config-file");
+        run.File("config-file", "not a folder\n");
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    } else if (place == "binary") {
+        run.WriteSettings(junk);
+    } else {
+        QVERIFY(QDir().mkpath(config + "/queltwin.ini"));
+    }
+
+    run.Start(run.File("a.txt", kFirst), run.File("b.txt", kSecond));
+    queltMDIClient& client = run.Client();
+    QCOMPARE(int(client.Options->LookAhead), 100);
+    QCOMPARE(int(client.Options->Comments), 1);
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(client.matchDone);
+    client.Options->LookAhead = 42;
+    run.Quit();
+
+    if (place == "folder is a file") {
+        QCOMPARE(run.Read(config), QByteArray("not a folder\n"));
+    } else if (place == "binary") {
+        // The junk holds no section: it is kept, and the settings follow it.
+        const QByteArray saved = run.Read(run.dir.filePath("config/queltwin.ini"));
+        QCOMPARE(saved.left(junk.indexOf('\n')), junk.left(junk.indexOf('\n')));
+        QVERIFY(saved.contains("LookAhead=42"));
+    } else {
+        QVERIFY(QFileInfo(config + "/queltwin.ini").isDir());
+        QVERIFY(QDir(config + "/queltwin.ini").isEmpty());
+    }
 }
 
 QTEST_APPLESS_MAIN(NamesAndSavesTest)
