@@ -63,9 +63,14 @@ void queltMDIClient::CmOptionsDisplay() {
     // The display switches may change the number of rows.
     for (queltMDIChild* window : FileWin)
         if (window) window->UpdateScrollRange();
+    // A new font changes how many rows make a page: the ranges are taken again on that page,
+    // or the last lines could not be scrolled to.
     if (Options->FilesFontChanged)
         for (queltMDIChild* window : FileWin)
-            if (window) window->RecomputeMetrics();
+            if (window) {
+                window->RecomputeMetrics();
+                window->UpdateScrollRange();
+            }
     if (Options->TextFontChanged && SummaryText) SummaryText->RecomputeMetrics();
     // The summary names the files differently: write it again.
     if (Options->ShortSummary != shortSummary && matchDone) {

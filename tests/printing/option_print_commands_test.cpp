@@ -255,6 +255,27 @@ private slots:
         QCOMPARE(int(client.FileWin[1]->lineHeight), int(client.FileWin[0]->lineHeight));
     }
 
+    // The page of a scroll bar is counted in rows of the new font, so the last lines can still
+    // be reached after the rows grew.
+    void displayOptionsFontChangeLeavesTheRangesOnTheNewPage() {
+        AppRun run;
+        StartWithLongSummary(run, 400);
+        queltMDIClient& client = run.Client();
+        const int pageBefore = client.FileWin[0]->Scroller().YPage;
+
+        FontDesc big;
+        big.faceName = "DejaVu Sans Mono";
+        big.height = -40;
+        run.desktop.ExpectDialog(Answer([](QDialog& d) { Click(d, kFilesFontId); }));
+        run.desktop.ExpectChooseFont(big);
+        run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
+
+        for (queltMDIChild* file : client.FileWin) {
+            QVERIFY2(file->Scroller().YPage < pageBefore, "fewer rows fit in the window");
+            QCOMPARE(file->Scroller().YRange, file->store.lastIndex - file->Scroller().YPage);
+        }
+    }
+
     void editorOptionsStoreTheEditorAndNothingElse() {
         AppRun run;
         StartWithComments(run);
