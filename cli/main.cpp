@@ -113,7 +113,8 @@ int Run(const std::vector<std::string>& words) {
             out << line << "\r\n";
         out.close();
         if (!out) {
-            std::cerr << "quelt-cmp: cannot write " << *args.outputFile << '\n';
+            // The message Save Text gives, with the chosen file name as its caption.
+            std::cerr << *args.outputFile << ": Error writing file\n";
             return kTrouble;
         }
     } else {

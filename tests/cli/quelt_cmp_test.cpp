@@ -475,7 +475,14 @@ TEST(QueltCmpOutput, AnOutputFileThatCannotBeWrittenIsTrouble) {
                                folder.path() / "config");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quelt-cmp: cannot write no/such/folder/sum.txt\n");
+    EXPECT_EQ(r.err, "no/such/folder/sum.txt: Error writing file\n");
+
+    fs::create_directory(folder.path() / "sum");
+    const CmpResult onFolder =
+        RunCmp({"-o", "sum", "a.txt", "b.txt"}, folder.path(), folder.path() / "config");
+    EXPECT_EQ(onFolder.exitCode, 2);
+    EXPECT_EQ(onFolder.err, "sum: Error writing file\n");
+    EXPECT_TRUE(fs::is_directory(folder.path() / "sum"));
 }
 
 TEST(QueltCmpSettings, TheCommandNeverWritesASettingsFile) {
