@@ -132,13 +132,20 @@ bool WriteAll(int fd, const std::string& data) {
 
 // Writes the new text beside the file and renames it over the file, so that a crash or a full
 // disk leaves either the old file or the new one, never a part of either.
-bool ReplaceFile(const std::filesystem::path& path, const std::vector<IniLine>& lines) {
+bool ReplaceFile(const std::filesystem::path& named, const std::vector<IniLine>& lines) {
     std::string data;
     for (const auto& line : lines) {
         data += line.text;
         data += '\n';
     }
     std::error_code ec;
+    // A settings file linked in from elsewhere stays a link: the file it leads to is replaced.
+    std::filesystem::path path = named;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(named, ec))) {
+        const auto target = std::filesystem::weakly_canonical(named, ec);
+        if (!ec)
+            path = target;
+    }
     const auto folder = path.parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);

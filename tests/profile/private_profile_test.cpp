@@ -275,6 +275,24 @@ TEST(ProfileWrite, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(entries, 1) << "the temporary file was left behind";
 }
 
+TEST(ProfileWrite, ASettingsFileThatIsALinkStaysALinkToTheRewrittenFile) {
+    TempFolder folder;
+    const fs::path real = folder.path() / "dotfiles" / "real.ini";
+    const fs::path ini = folder.path() / "test.ini";
+    fs::create_directory(real.parent_path());
+    WriteText(real, "[General]\nA=1\n");
+    fs::create_symlink(real, ini);
+    ASSERT_TRUE(WritePrivateProfileString("General", "A", "2", ini.string()));
+    ASSERT_TRUE(WritePrivateProfileString("Editor", std::nullopt, std::nullopt, ini.string()));
+    ASSERT_TRUE(WritePrivateProfileString("General", "B", "3", ini.string()));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ini)));
+    EXPECT_EQ(ReadText(real), "[General]\nA=2\nB=3\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(real.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "the temporary file was left behind";
+}
+
 TEST(ProfileWrite, AValueWithALineBreakIsRefusedAndCannotAddKeys) {
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
