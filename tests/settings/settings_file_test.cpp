@@ -515,6 +515,47 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndALoad) {
     EXPECT_EQ(b.Custcol, o.Custcol);
 }
 
+TEST_F(SettingsFileTest, ASaveWritesItsSectionsAndKeysInTheirOrder) {
+    OptionClass o = Loaded();
+    o.Comments = 0;
+    o.IgnoreBlankLines = o.RestrictColumns = o.ExpandTabs = 1;
+    o.HideLineNums = o.HideComments = o.ShowTabs = o.ShortSummary = o.ShowDiffersOnly = 1;
+    o.StartColumn = 3;
+    o.EndColumn = 90;
+    o.TabSize = 4;
+    o.LookAhead = -1;
+    o.LastUsedFileType = 5;
+    o.Specific = {0, 1, 0, 0, 0, 0, 0, 1};
+    o.Value[1] = "REM";
+    o.Value[5] = "--";
+    o.SyncCustomStrings();
+    o.Use[1] = o.LeadingSubstring[1] = 1;
+    o.Caseignore[5] = 1;
+    o.LineColour = {1, 2, 3, 4};
+    o.MatchesFollowsSystem = 0;
+    o.Custcol[15] = 7;
+    o.Custcol[2] = 6;
+    o.FilesFont = FontDesc{.faceName = "Mono", .height = -11, .weight = 700, .italic = true};
+    o.TextFont = FontDesc{.faceName = "Sans", .height = 9};
+    o.Name = "vi";
+    o.LaunchBoth = o.IsMDI = 1;
+    o.LaunchSelected = 0;
+    SaveSettings(o);
+    EXPECT_EQ(IniText(),
+              "[General]\nComments=FALSE\nIgnoreBlankLines=TRUE\nRestrictColumns=TRUE\n"
+              "StartColumn=3\nEndColumn=90\nHideLineNums=TRUE\nHideComments=TRUE\n"
+              "ShowDiffersOnly=TRUE\nShowTabs=TRUE\nExpandTabs=TRUE\nTabSize=4\n"
+              "ShortSummary=TRUE\nLookAhead=65535\nLastUsedFileType=5\n\n"
+              "[Specific]\n1=TRUE\n7=TRUE\n\n"
+              "[Custom1]\nValue=REM\nUse=TRUE\nCaseignore=FALSE\nLeading substring=TRUE\n\n"
+              "[Custom5]\nValue=--\nUse=FALSE\nCaseignore=TRUE\nLeading substring=FALSE\n\n"
+              "[Custom Colours]\nUnmatched=1\nmatches=2\nDiffers=3\nComment=4\nCustcol2=6\n"
+              "Custcol15=7\n\n"
+              "[Custom Fonts]\nFilesSize=-11\nFilesStyle=Italic\nFilesWeight=Bold\n"
+              "FilesName=Mono\nTextSize=9\nTextName=Sans\n\n"
+              "[Editor]\nName=vi\nLaunchBoth=TRUE\nIsMDI=TRUE\n");
+}
+
 TEST_F(SettingsFileTest, TheRecordOwnerLoadsWhenBuiltAndSavesOnlyWhenDestroyed) {
     WriteIni("[General]\nTabSize=4\n");
     {
