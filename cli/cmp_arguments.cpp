@@ -21,9 +21,12 @@ bool ColumnInRange(std::string_view text) {
         if (!((c >= '0' && c <= '9') || c == '+'))
             return false;
     }
-    // A long number wraps when read: more than three significant digits is out of range.
-    const std::size_t significant = text.find_first_not_of("+0");
-    if (significant != std::string_view::npos && text.size() - significant > 3)
+    // A long number wraps when read: more than three significant digits in the part that is
+    // read (an optional '+', then digits) is out of range.
+    std::string_view digits = text.substr(text.empty() || text[0] != '+' ? 0 : 1);
+    digits = digits.substr(0, digits.find('+'));
+    const std::size_t significant = digits.find_first_not_of('0');
+    if (significant != std::string_view::npos && digits.size() - significant > 3)
         return false;
     const std::int64_t value = ReadNumber(text);
     return value >= 0 && value <= 255;
