@@ -556,6 +556,8 @@ void CommandsTest::enablers_data() {
     QTest::newRow("setting comments after a match: no Match, Replace, Launch or options")
         << "setting" << always + result + QList<int>{CM_SETCOMMENTS, CM_LAYOUT}
         << "End Set &Comments";
+    QTest::newRow("setting comments in file 1 alone: only the way out of the mode")
+        << "setting one" << always + QList<int>{CM_SETCOMMENTS} << "End Set &Comments";
 }
 
 void CommandsTest::enablers() {
@@ -568,11 +570,12 @@ void CommandsTest::enablers() {
     if (state == "no printer") {
         run.desktop.SetDefaultPrinter(std::nullopt);
     }
-    run.Start(state == "none" ? "" : a, state == "none" || state == "one" ? "" : b);
+    const bool oneFile = state == "one" || state == "setting one";
+    run.Start(state == "none" ? "" : a, state == "none" || oneFile ? "" : b);
     if (state == "matched" || state == "no printer" || state == "setting") {
         QVERIFY(run.Commands().Dispatch(CM_MATCH));
     }
-    if (state == "setting") {
+    if (state == "setting" || state == "setting one") {
         QVERIFY(run.Commands().Dispatch(CM_SETCOMMENTS));
     }
 
