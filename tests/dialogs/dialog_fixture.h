@@ -63,4 +63,18 @@ inline QString FocusName() {
     return focus != nullptr ? focus->objectName() : QString();
 }
 
+// The controls the focus visits from the one it starts on, pressing Tab `steps` times.
+inline QStringList TabWalk(int steps) {
+    QStringList names{FocusName()};
+    for (int i = 0; i < steps; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            break;
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+        names << FocusName();
+    }
+    return names;
+}
+
 }  // namespace quelt::test

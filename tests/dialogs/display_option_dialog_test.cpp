@@ -297,6 +297,7 @@ class DisplayOptionDialogTest : public QObject {
     void sampleOutsideTheDialogCannotBeMade();
     void helpShowsContextTwo();
     void layoutInDialogUnits();
+    void tabWalksTheLayout();
 };
 
 void DisplayOptionDialogTest::behaviour_data() {
@@ -511,6 +512,21 @@ void DisplayOptionDialogTest::layoutInDialogUnits() {
     QVERIFY(label != nullptr);
     QVERIFY(label->geometry().bottom() < sample->y());
     QVERIFY(Control<QPushButton>(dialog, 1)->isDefault());
+}
+
+// The switches top to bottom, the colour buttons, the font buttons, then OK, Cancel and Help;
+// the sample takes no focus.
+void DisplayOptionDialogTest::tabWalksTheLayout() {
+    OptionClass options;
+    ScriptedDesktop desktop;
+    int helpState = 0;
+    Dialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
+    QVERIFY(ShowAndActivate(dialog));
+    QStringList expected;
+    for (int id : {139, 112, 138, 137, 111, 101, 102, 103, 104, 107, 105, 106, 110, 1, 2, 998, 139}) {
+        expected << QString::number(id);
+    }
+    QCOMPARE(TabWalk(int(expected.size()) - 1), expected);
 }
 
 QTEST_MAIN(DisplayOptionDialogTest)

@@ -298,6 +298,7 @@ class EditorOptionDialogTest : public QObject {
     void behaviour();
     void helpShowsContextThree();
     void layoutInDialogUnits();
+    void tabWalksTheLayout();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -379,6 +380,12 @@ void EditorOptionDialogTest::behaviour() {
     }
 
     QCOMPARE(MessagesShown(desktop), r.messages);
+    for (const ScriptedDesktop::Call& call : desktop.Calls()) {
+        if (call.kind == ScriptedDesktop::Kind::MessageBox) {
+            QCOMPARE(call.caption, std::string(kApplicationTitle));
+            QVERIFY(call.style == MessageStyle::OkExclamation);
+        }
+    }
     const int result = dialog.isVisible()                     ? kStillOpen
                        : dialog.result() == QDialog::Accepted ? kIdOk
                                                               : kIdCancel;
@@ -433,6 +440,23 @@ void EditorOptionDialogTest::layoutInDialogUnits() {
     QCOMPARE(Control<QLineEdit>(dialog, 101)->text(), QString::fromStdString(options.Name));
     QVERIFY(Control<QPushButton>(dialog, 1)->isDefault());
     QVERIFY(Control<QWidget>(dialog, 106)->x() > Control<QWidget>(dialog, 101)->geometry().right());
+}
+
+// The path, Browse, the radio button that is on (the arrows move within the group), the
+// multiple-files box, then OK, Cancel and Help.
+void EditorOptionDialogTest::tabWalksTheLayout() {
+    OptionClass options;
+    options.LaunchBoth = 1;
+    options.LaunchSelected = 0;
+    ScriptedDesktop desktop;
+    int helpState = 0;
+    Dialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
+    QVERIFY(ShowAndActivate(dialog));
+    QStringList expected;
+    for (int id : {101, 106, 103, 105, 1, 2, 998, 101}) {
+        expected << QString::number(id);
+    }
+    QCOMPARE(TabWalk(int(expected.size()) - 1), expected);
 }
 
 QTEST_MAIN(EditorOptionDialogTest)

@@ -364,6 +364,7 @@ class OptionDialogTest : public QObject {
     void helpShowsContextOne();
     void layoutInDialogUnits();
     void executeReturnsTheButton();
+    void tabWalksTheLayout();
 };
 
 void OptionDialogTest::behaviour_data() {
@@ -525,6 +526,30 @@ void OptionDialogTest::executeReturnsTheButton() {
             Qt::QueuedConnection);
         QCOMPARE(dialog.Execute(), button);
     }
+}
+
+// The focus starts on the first box and Tab reads the dialog as it is laid out: the four frames
+// at the top, the predefined styles column by column, the user strings row by row, the buttons.
+void OptionDialogTest::tabWalksTheLayout() {
+    OptionClass options;
+    ScriptedDesktop desktop;
+    int helpState = 0;
+    OptionDialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
+    QVERIFY(ShowAndActivate(dialog));
+    QStringList expected;
+    for (int id : {122, 123, 124, 141, 140, 137, 138, 139}) {
+        expected << QString::number(id);
+    }
+    for (int id = 102; id <= 109; ++id) {
+        expected << QString::number(id);
+    }
+    for (int n = 0; n < 6; ++n) {
+        for (int id : {116 + n, 110 + n, 125 + n, 131 + n}) {
+            expected << QString::number(id);
+        }
+    }
+    expected << "1" << "2" << "998" << "122";
+    QCOMPARE(TabWalk(int(expected.size()) - 1), expected);
 }
 
 QTEST_MAIN(OptionDialogTest)
