@@ -38,8 +38,9 @@ queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
     : QApplication(QtArgumentCount(), argv), desktop_(desktop) {
     current = this;
     InitQueltResources();
+    // The name alone: a display name would be added to the caption of every dialog and
+    // message box, whose captions are the program's own texts.
     setApplicationName(kAppName);
-    setApplicationDisplayName(kAppName);
     // The frame's close ends the run; a help viewer left open does not keep it going.
     setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program in a real X server: opens two files, presses F3, takes a screenshot,
-# presses Alt+F4, and checks the exit status and the settings file it left.
+# presses Alt+F4, and checks the exit status and the settings file it left; then starts it with
+# one file and looks for the second file's dialog by its exact caption.
 # Usage: smoke_queltwin.sh QUELTWIN SCREENSHOT [FILE1 FILE2]
 # Without two files it compares two small C files of its own.
 set -euo pipefail
@@ -68,7 +69,7 @@ program=$1; work=$2; screenshot=$3; file1=$4; file2=$5
 pid=$!
 window=
 for _ in $(seq 300); do
-  window=$(xdotool search --name '^Quelt for Windows$' 2>/dev/null | head -1)
+  window=$(xdotool search --onlyvisible --name '^Quelt for Windows$' 2>/dev/null | head -1)
   [ -n "$window" ] && break
   kill -0 $pid 2>/dev/null || break
   sleep 0.1
@@ -86,6 +87,31 @@ for _ in $(seq 50); do
   [ "$current" = "$previous" ] && break
   previous=$current
 done
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "still running after Alt+F4"; kill $pid; exit 11; fi
+wait $pid || exit $?
+
+# One name: the dialog for the second file carries its caption as it is, trailing blank included,
+# in the name a window manager shows (nothing appended to it).
+"$program" "$file1" >> "$work/out.log" 2>&1 &
+pid=$!
+dialog=
+for _ in $(seq 300); do
+  dialog=$(xdotool search --onlyvisible --name '^Select second match file' 2>/dev/null | head -1)
+  [ -n "$dialog" ] && break
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$dialog" ]; then echo "no dialog for the second file appeared"; kill $pid 2>/dev/null; exit 12; fi
+shown=$(xprop -id "$dialog" _NET_WM_NAME)
+if [ "$shown" != '_NET_WM_NAME(UTF8_STRING) = "Select second match file "' ]; then
+  echo "the dialog is captioned: $shown"; kill $pid 2>/dev/null; exit 13
+fi
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+window=$(xdotool search --onlyvisible --name '^Quelt for Windows$' 2>/dev/null | head -1)
+xdotool windowfocus --sync "$window"
 xdotool key alt+F4
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "still running after Alt+F4"; kill $pid; exit 11; fi
