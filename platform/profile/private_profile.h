@@ -36,9 +36,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // quotes, so that it reads back as it was given. With a key and no value: removes that key.
 // With no key: removes every section of that name with all it holds. The file is replaced
 // atomically (a symbolic link stays, the file it leads to is replaced), its folder created when
-// needed; on failure the old file stays whole and false is
-// returned (the settings record does not look). A name or value holding a line break cannot be
-// stored and is refused the same way.
+// needed; on failure the old file stays whole and false is returned (the settings record does
+// not look). A name or value holding a line break cannot be stored and is refused the same way.
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, const std::string& fileName);
 
