@@ -1,5 +1,6 @@
 #include "engine/line_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -22,14 +23,18 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Room for the lines of a file of `bytes` bytes, judged from the lines its first block gave,
-// so that the line array seldom moves while it grows.
-std::size_t EstimateLines(std::size_t linesSoFar, std::size_t bytesSoFar, std::uintmax_t bytes) {
-    if (bytesSoFar == 0 || bytes <= bytesSoFar) {
-        return linesSoFar + 1;
+// Room for the stored lines of a file of `bytes` bytes, judged from its first block before
+// any line is stored, so that the line array never moves while it fills: a line feed ends a
+// line, and a long physical line makes one more stored line every 254 characters.
+std::size_t EstimateLines(std::string_view firstBlock, std::uintmax_t bytes) {
+    std::size_t feeds = static_cast<std::size_t>(
+        std::count(firstBlock.begin(), firstBlock.end(), '\n'));
+    std::size_t pieces = feeds + firstBlock.size() / kMaxStoredLine + 1;
+    if (firstBlock.empty() || bytes <= firstBlock.size()) {
+        return pieces;
     }
-    double perByte = static_cast<double>(linesSoFar + 1) / static_cast<double>(bytesSoFar);
-    return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.05) + 16;
+    double perByte = static_cast<double>(pieces) / static_cast<double>(firstBlock.size());
+    return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.02) + 16;
 }
 
 // The line array is filled from start to end right away: asking for its pages in one go
@@ -116,8 +121,7 @@ bool LineStore::ReadLines() {
         // the allocator sort through every small line text freed before it.
         thread_local char* const block = new char[kBlockSize];
         DosTextSplitter splitter(lines);
-        const std::size_t linesBefore = lines.size();
-        std::size_t bytesRead = 0;
+        bool first = true;
         for (;;) {
             std::size_t got = std::fread(block, 1, blockSize, file.get());
             if (std::ferror(file.get())) {
@@ -125,14 +129,14 @@ bool LineStore::ReadLines() {
                                    MessageKind::OkExclamation);
                 return false;
             }
-            bool more = splitter.Feed(std::string_view(block, got)) && got == blockSize;
-            if (bytesRead == 0 && more) {
-                lines.reserve(lines.size() + EstimateLines(lines.size() - linesBefore, got, bytes));
+            std::string_view data(block, got);
+            if (first) {
+                lines.reserve(lines.size() + EstimateLines(data, bytes));
                 PrepareMemory(lines.data() + lines.size(),
                               (lines.capacity() - lines.size()) * sizeof(matchline));
+                first = false;
             }
-            bytesRead += got;
-            if (!more) {
+            if (!splitter.Feed(data) || got < blockSize) {
                 break;
             }
         }
