@@ -2,12 +2,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -18,6 +22,30 @@
 #include "app/resource_tables.h"
 
 namespace quelt {
+
+namespace {
+// A grayed menu item can be highlighted, from the keyboard too, so that its hint shows.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    // The highlight bar shows over a grayed item as over any other.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuItem && (option->state & State_Selected) &&
+            !(option->state & State_Enabled)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                if (item->menuItemType != QStyleOptionMenuItem::Separator)
+                    painter->fillRect(item->rect, item->palette.brush(QPalette::Active, QPalette::Highlight));
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+}  // namespace
 
 queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTable& commands)
     : commands_(commands), client_(client) {
@@ -73,8 +101,12 @@ QMenu* queltFrame::Popup(const std::string& title) const {
 }
 
 void queltFrame::buildMenu() {
+    // Owned by the application, so that it outlives the menus.
+    auto* menuStyle = new MenuStyle;
+    menuStyle->setParent(QCoreApplication::instance());
     for (const MenuPopupResource& popup : MainMenuResource()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        menu->setStyle(menuStyle);
         popups_[menu] = popup.title;
         menu->menuAction()->setStatusTip(
             QString::fromStdString(HintString(TitleHintId(popup))));

@@ -43,6 +43,9 @@ public:
     // Called once the frame has closed.
     void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
+    // None: the tool bar and the hint bar cannot be switched off.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -73,6 +74,7 @@ private slots:
     void windowMenuListsOpenWindows();
     void toolBarOrderAndStates();
     void hintsOfItemsTitlesSeparatorsAndButtons();
+    void toolBarCannotBeSwitchedOff();
     void placementFromSettings_data();
     void placementFromSettings();
     void settingsSavedAtTheEnd();
@@ -576,6 +578,31 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
         QCOMPARE(frame.Hint(), QString());  // cleared when the menu closes
     }
 
+    // From the keyboard, grayed items are highlighted too and show their hints; nothing is
+    // loaded, so Print and Save Text are grayed.
+    {
+        QMenu* menu = frame.Popup("&File");
+        menu->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const std::pair<int, const char*> steps[] = {
+            {CM_REPLACEFILES, "Replace both match files"}, {CM_REPLACEFILE1, "Replace first match file"},
+            {CM_REPLACEFILE2, "Replace second match file"}, {CM_PRINT, "Print match summary text"},
+            {CM_PRINTERSETUP, "Select printer to use, or change print steup"},
+            {CM_SAVETEXT, "Save the summary text to disk"}, {CM_EXIT, "Quits Quelt "}};
+        for (const auto& [id, hint] : steps) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QCOMPARE(menu->activeAction(), frame.Action(id));
+            QCOMPARE(frame.Hint(), QString(hint));
+        }
+        QVERIFY(!frame.Action(CM_PRINT)->isEnabled());
+        // Enter on a grayed item does nothing.
+        QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(run.desktop.Verify());
+        menu->hide();
+        QCOMPARE(frame.Hint(), QString());
+    }
+
     const std::pair<const char*, const char*> titles[] = {
         {"&File", "Replace second match file"}, {"&Perform", "Select Actions to Perform"},
         {"&Options", "Option dialogs"}, {"&Window", "Window arrangement and selection"},
@@ -607,6 +634,28 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
     QEnterEvent enter(QPointF(2, 2), button->mapTo(&frame, QPointF(2, 2)), button->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(button, &enter);
     QCOMPARE(frame.Hint(), QString("Change display options (fonts, colors, tabs etc.)"));
+}
+
+void TestAppWindow::toolBarCannotBeSwitchedOff() {
+    AppRun run;
+    run.Start({"x", "y", "z"});
+    queltFrame& frame = run.Frame();
+    QToolBar* bar = run.app->ControlBar;
+    // A right click on the tool bar offers no menu that could hide it.
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            offered = true;
+            popup->close();
+        }
+    });
+    const QPoint at = bar->mapTo(&frame, QPoint(bar->width() - 3, bar->height() / 2));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, frame.mapToGlobal(at));
+    QCoreApplication::sendEvent(&frame, &click);
+    AppRun::Settle();
+    QVERIFY(!offered);
+    QVERIFY(bar->isVisible());
+    QVERIFY(frame.statusBar()->isVisible());
 }
 
 // --- Placement and settings
