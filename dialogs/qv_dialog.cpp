@@ -27,7 +27,9 @@ QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int&
       units_(DialogFont()) {
     setFont(DialogFont());
     setWindowTitle(caption);
-    setModal(true);
+    // Modal to the window it belongs to only, as the old dialogs disabled just their owner: the
+    // help viewer that Help opens stays usable while the dialog is open.
+    setWindowModality(Qt::WindowModal);
     // A modal frame with a caption and a system menu: no resizing, no context help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "dialog_fixture.h"
@@ -365,6 +366,7 @@ class OptionDialogTest : public QObject {
     void layoutInDialogUnits();
     void executeReturnsTheButton();
     void tabWalksTheLayout();
+    void blocksOnlyTheWindowItBelongsTo();
 };
 
 void OptionDialogTest::behaviour_data() {
@@ -550,6 +552,43 @@ void OptionDialogTest::tabWalksTheLayout() {
     }
     expected << "1" << "2" << "998" << "122";
     QCOMPARE(TabWalk(int(expected.size()) - 1), expected);
+}
+
+// While the dialog runs, its own window takes no clicks, but a window of its own such as the help
+// viewer that Help opens does.
+void OptionDialogTest::blocksOnlyTheWindowItBelongsTo() {
+    QWidget frame;
+    auto* frameButton = new QPushButton(QStringLiteral("frame"), &frame);
+    frameButton->setGeometry(10, 10, 80, 30);
+    frame.resize(200, 100);
+    frame.show();
+    QPushButton viewer(QStringLiteral("viewer"));
+    viewer.resize(100, 40);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    int frameClicks = 0;
+    int viewerClicks = 0;
+    connect(frameButton, &QPushButton::clicked, this, [&frameClicks] { ++frameClicks; });
+    connect(&viewer, &QPushButton::clicked, this, [&viewerClicks] { ++viewerClicks; });
+
+    OptionClass options;
+    ScriptedDesktop desktop;
+    int helpState = 0;
+    OptionDialog dialog(&frame, options, desktop, "queltwin.hlp", helpState);
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&] {
+            // Through the window system, where a modal dialog stops the clicks it blocks.
+            QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {},
+                              frameButton->geometry().center());
+            QTest::mouseClick(viewer.windowHandle(), Qt::LeftButton, {}, viewer.rect().center());
+            dialog.reject();
+        },
+        Qt::QueuedConnection);
+    QCOMPARE(dialog.Execute(), kIdCancel);
+    QCOMPARE(viewerClicks, 1);
+    QCOMPARE(frameClicks, 0);
 }
 
 QTEST_MAIN(OptionDialogTest)
