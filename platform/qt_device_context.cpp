@@ -253,13 +253,52 @@ void QtDeviceContext::LineTo(int x, int y) {
     // Pixel centres, so that a one-pixel line covers exactly the pixels it names; the end point
     // itself is not drawn.
     QPointF half(0.5, 0.5);
+    QLineF line;
     if (from.y() == to.y() || from.x() == to.x()) {
-        painter_.drawLine(QLineF(from + (from.y() == to.y() ? QPointF(0, 0.5) : QPointF(0.5, 0)),
-                                 to + (from.y() == to.y() ? QPointF(0, 0.5) : QPointF(0.5, 0))));
+        line = QLineF(from + (from.y() == to.y() ? QPointF(0, 0.5) : QPointF(0.5, 0)),
+                      to + (from.y() == to.y() ? QPointF(0, 0.5) : QPointF(0.5, 0)));
     } else {
-        painter_.drawLine(QLineF(from + half, to + half));
+        line = QLineF(from + half, to + half);
     }
     stack_.current.position = Point{x, y};
+    if (s.pen.style != PenStyle::Solid && !ClipDashedLine(line, pen)) return;
+    painter_.drawLine(line);
+}
+
+bool QtDeviceContext::ClipDashedLine(QLineF& line, QPen& pen) const {
+    // Qt begins the dash pattern afresh where a line enters the device, so a line that starts
+    // left of or above it (a separator of a window scrolled to the right) would show its dashes
+    // shifted against the same line drawn unscrolled and then moved: a repainted strip would not
+    // match the picture beside it. The line is cut to the drawable area here and the pattern
+    // carried over to the new start.
+    QRectF bounds = painter_.worldTransform().inverted().mapRect(
+        QRectF(0, 0, deviceSize_.cx, deviceSize_.cy));
+    double t0 = 0.0, t1 = 1.0;
+    const double d[2] = {line.dx(), line.dy()};
+    const double p[2] = {line.x1(), line.y1()};
+    const double lo[2] = {bounds.left(), bounds.top()};
+    const double hi[2] = {bounds.right(), bounds.bottom()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (p[axis] < lo[axis] || p[axis] > hi[axis]) return false;
+            continue;
+        }
+        double a = (lo[axis] - p[axis]) / d[axis];
+        double b = (hi[axis] - p[axis]) / d[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 >= t1) return false;
+    if (t0 > 0) {
+        double skipped = std::round(t0 * line.length());
+        double width = std::max(1.0, pen.widthF());
+        pen.setDashOffset(skipped / width);
+        painter_.setPen(pen);
+        t0 = skipped / line.length();
+    }
+    line = QLineF(line.pointAt(t0), line.pointAt(t1));
+    return true;
 }
 
 void QtDeviceContext::FillRect(const Rect& rect, Colour colour) {

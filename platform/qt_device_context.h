@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
+#include <QPen>
 #include <QString>
 
 #include "platform/device_context.h"
@@ -57,6 +59,9 @@ private:
     // shows as its mark in a cell one average character wide.
     double DrawRun(double left, double top, const QString& text, bool draw);
     double MarkWidth() const;
+    // Cuts a dashed line to the drawable area, keeping the dashes where they were; false when
+    // nothing of it is inside.
+    bool ClipDashedLine(QLineF& line, QPen& pen) const;
 
     QPainter& painter_;
     QFont defaultFont_;

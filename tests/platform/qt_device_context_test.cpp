@@ -127,6 +127,27 @@ TEST(QtDeviceContext, DashDotLinesAreBrokenAndSolidLinesAreWhole) {
     EXPECT_EQ(Count(image, QRect(100, 40, 1, 1), qRgb(255, 0, 0)), 0) << "the end point is not drawn";
 }
 
+// A window scrolled to the right draws its separators from left of the surface; the dashes must
+// fall where the same line drawn unscrolled and then moved would have them.
+TEST(QtDeviceContext, DashesOfALineBeginningOffTheSurfaceKeepTheirPlace) {
+    for (int scrolled : {1, 7, 13, 100}) {
+        SCOPED_TRACE("scrolled by " + std::to_string(scrolled));
+        Canvas whole;
+        whole.dc->SelectPen(Pen{PenStyle::DashDot, 1, kRed});
+        whole.dc->MoveTo(0, 50);
+        whole.dc->LineTo(1000, 50);
+        QImage unscrolled = whole.Done();
+        Canvas moved;
+        moved.dc->SetWindowOrg(Point{scrolled, 0});
+        moved.dc->SelectPen(Pen{PenStyle::DashDot, 1, kRed});
+        moved.dc->MoveTo(0, 50);
+        moved.dc->LineTo(1000, 50);
+        QImage image = moved.Done();
+        for (int x = 0; x + scrolled < 400; ++x)
+            ASSERT_EQ(image.pixel(x, 50), unscrolled.pixel(x + scrolled, 50)) << "x " << x;
+    }
+}
+
 TEST(QtDeviceContext, TheWindowOriginShiftsTheDrawing) {
     Canvas c;
     c.dc->SetWindowOrg(Point{0, 1000});

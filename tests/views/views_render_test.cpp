@@ -29,6 +29,22 @@ QImage Client(queltMDIChild& child) {
     return child.ClientView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What the screen shows of `viewport`: the top-level window's stored picture, where a scroll
+// moved the earlier picture and painted only the exposed strip.
+QImage OnScreen(QWidget* viewport) {
+    QWidget* top = viewport->window();
+    QPoint at = viewport->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same area painted afresh in one piece.
+QImage FullRepaint(QWidget* viewport) {
+    return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 int FirstLineWith(queltMDIChild& child, LineStatus status) {
     for (int i = 0; i <= child.store.lastIndex; ++i)
         if (child.store.Line(i).status == status) return i;
@@ -129,6 +145,63 @@ private slots:
                         Greenish) > 10);
         QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, child.RowRect(4).center());
         QCOMPARE(child.store.Line(4).status, LineStatus::Unmatched);
+    }
+
+    void scrolledPicturesEqualAFullRepaint_data() {
+        QTest::addColumn<int>("window");  // 0: file 1, 2: the summary
+        QTest::addColumn<bool>("hideComments");
+        QTest::addColumn<bool>("differsOnly");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::newRow("file rows scrolled down one at a time") << 0 << false << false << 0 << 1;
+        QTest::newRow("file rows scrolled back up") << 0 << false << false << 0 << -1;
+        QTest::newRow("file columns scrolled right and back") << 0 << false << false << 1 << 0;
+        QTest::newRow("file with hidden comments") << 0 << true << false << 0 << 1;
+        QTest::newRow("file differences only with separators") << 0 << false << true << 1 << 1;
+        QTest::newRow("summary rows scrolled down") << 2 << false << false << 0 << 1;
+        QTest::newRow("summary columns scrolled right") << 2 << false << false << 1 << 0;
+    }
+
+    // Each scroll step moves the picture and paints only the exposed strip; after every step
+    // the screen must show what painting the whole window afresh shows.
+    void scrolledPicturesEqualAFullRepaint() {
+        QFETCH(int, window);
+        QFETCH(bool, hideComments);
+        QFETCH(bool, differsOnly);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        scene_->Options().HideComments = hideComments;
+        scene_->Options().ShowDiffersOnly = differsOnly;
+        scene_->Redisplay();
+        QWidget* frame = window == 2 ? static_cast<QWidget*>(&scene_->SummaryFrame())
+                                     : static_cast<QWidget*>(&scene_->File(window));
+        ScrollView* view = window == 2 ? scene_->Summary().ClientView() : scene_->File(window).ClientView();
+        int rowHeight = window == 2 ? scene_->Summary().lineHeight : scene_->File(window).lineHeight;
+        // Few rows, so that every line takes part in the scrolling.
+        frame->resize(frame->width() / 2, 3 * rowHeight + frame->height() - view->viewport()->height());
+        QCoreApplication::processEvents();
+        QScrollBar* bar = dy != 0 ? view->verticalScrollBar() : view->horizontalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the window can scroll");
+        if (dx != 0 && dy != 0) QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+        int steps = std::min(bar->maximum(), 12);
+        if (dy < 0 || (dy == 0 && dx < 0)) bar->setValue(steps);
+        QCoreApplication::processEvents();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < steps; ++i) {
+                if (dx != 0)
+                    view->horizontalScrollBar()->triggerAction(
+                        dx * (pass == 0 ? 1 : -1) > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                      : QAbstractSlider::SliderSingleStepSub);
+                if (dy != 0)
+                    view->verticalScrollBar()->triggerAction(
+                        dy * (pass == 0 ? 1 : -1) > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                      : QAbstractSlider::SliderSingleStepSub);
+                QCoreApplication::processEvents();
+                QImage shown = OnScreen(view->viewport());
+                QImage fresh = FullRepaint(view->viewport());
+                QVERIFY2(shown == fresh, qPrintable(QStringLiteral("pass %1, step %2").arg(pass).arg(i)));
+            }
+        }
     }
 
     void scrollingShowsTheLaterLinesAtTheTop() {
