@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <memory>
 #include <new>
 #include <utility>
 
 #include "engine/comment_classifier.h"
 #include "engine/dos_text.h"
+#include "engine/memory_hint.h"
 
 namespace quelt {
 
@@ -35,28 +34,6 @@ std::size_t EstimateLines(std::string_view firstBlock, std::uintmax_t bytes) {
     }
     double perByte = static_cast<double>(pieces) / static_cast<double>(firstBlock.size());
     return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.02) + 16;
-}
-
-// The line array is filled from start to end right away: asking for its pages in one go
-// spares a page fault per page, and large arrays get huge pages where the system allows.
-void PrepareMemory(void* start, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-    if (to <= from) {
-        return;
-    }
-#if defined(MADV_HUGEPAGE)
-    if (to - from >= (std::uintptr_t{4} << 20)) {
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    }
-#endif
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)start;
-    (void)bytes;
-#endif
 }
 
 }  // namespace
@@ -131,6 +108,7 @@ bool LineStore::ReadLines() {
             }
             std::string_view data(block, got);
             if (first) {
+                // The line array fills from start to end right away.
                 lines.reserve(lines.size() + EstimateLines(data, bytes));
                 PrepareMemory(lines.data() + lines.size(),
                               (lines.capacity() - lines.size()) * sizeof(matchline));

@@ -1,5 +1,7 @@
 #include "engine/resync_index.h"
 
+#include "engine/memory_hint.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -31,8 +33,14 @@ ResyncIndex::ResyncIndex() {
 }
 
 void ResyncIndex::Reset(std::size_t entries) {
+    // Undo only what the last search did: a search that ended early leaves a large table and
+    // filter almost empty.
     for (std::uint32_t i : used_) {
         slots_[i].tag = 0;
+    }
+    for (const Entry& e : entries_) {
+        std::size_t bit = static_cast<std::size_t>(e.hash >> 1) & filterMask_;
+        filter_[bit >> 6] = 0;
     }
     used_.clear();
     entries_.clear();
@@ -43,16 +51,19 @@ void ResyncIndex::Reset(std::size_t entries) {
     if (wanted != size_) {
         Resize(wanted);
     }
-    entries_.reserve(entries);
+    if (entries_.capacity() < entries) {
+        entries_.reserve(entries);
+        // A search that runs its whole length fills them all.
+        PrepareMemory(entries_.data(), entries_.capacity() * sizeof(Entry));
+    }
 
     std::size_t bits = kFirstFilterBits;
     while (bits < entries * 4) {
         bits *= 2;
     }
     if (filter_.size() < bits / 64) {
-        filter_.resize(bits / 64);
+        filter_.resize(bits / 64, 0);
     }
-    std::fill(filter_.begin(), filter_.begin() + static_cast<std::ptrdiff_t>(bits / 64), 0);
     filterMask_ = bits - 1;
 }
 
@@ -60,6 +71,9 @@ void ResyncIndex::Resize(std::size_t size) {
     void* fresh = std::calloc(size, sizeof(Slot));
     if (fresh == nullptr) {
         throw std::bad_alloc();
+    }
+    if (size > kFirstSize) {
+        PrepareMemory(fresh, size * sizeof(Slot));
     }
     std::unique_ptr<Slot[], FreeDeleter> old(static_cast<Slot*>(fresh));
     old.swap(slots_);

@@ -16,7 +16,7 @@ TEST(ResyncIndex, GivesTheSmallestAcceptedOffsetUnderEachHash) {
     std::mt19937_64 rng(99);
     ResyncIndex index;
     for (int round = 0; round < 20; ++round) {
-        index.Reset(static_cast<std::size_t>(round * 10));
+        index.Reset(static_cast<std::size_t>(rng() % 3000));  // room for more or for fewer
         std::map<std::uint64_t, std::vector<int>> reference;
         std::vector<std::uint64_t> hashes;
         int additions = 100 + round * 400;
