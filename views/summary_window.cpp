@@ -72,7 +72,7 @@ int queltTextWindow::GetLine(int index, std::string& text) const {
 }
 
 void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
-    lastIndex = static_cast<std::int16_t>(LineCount() - 1);
+    lastIndex = LineCount() - 1;
     if (lastIndex < 0) return;
     dc.SaveDC();
     dc.SetBkColor(desktop_.windowColour());
@@ -82,7 +82,7 @@ void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     if (options->TextFont) previousFont = dc.SelectFont(options->TextFont);
     rect = rect.Normalized();
     int first = std::max(0, rect.top / lineHeight);
-    int last = std::min<int>(rect.bottom / lineHeight, lastIndex);
+    int last = std::min(rect.bottom / lineHeight, lastIndex);
     for (int i = first; i <= last; ++i) {
         int y = i * lineHeight;
         const std::string& line = lines[static_cast<std::size_t>(i)];

@@ -54,7 +54,9 @@ public:
 
     std::int16_t lineHeight = 1;
     std::int16_t charWidth = 1;
-    std::int16_t lastIndex = -1;  // refreshed at every paint
+    // Refreshed at every paint. Not held to 16 bits: a long match can write more summary lines
+    // than that, and every one of them must still show.
+    int lastIndex = -1;
     std::vector<std::string> lines;
     std::string headerLine1;
     std::string headerLine2;

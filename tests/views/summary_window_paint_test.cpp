@@ -59,6 +59,20 @@ TEST(SummaryWindow, EachLineIsDrawnInItsRowInTheSystemColoursWhateverTheLineColo
     EXPECT_EQ(f.window.lastIndex, 2);
 }
 
+TEST(SummaryWindow, MoreLinesThanSixteenBitsCountStillShowAtTheEnd) {
+    SummaryFixture f;
+    for (int i = 0; i < 40000; ++i) f.window.AppendLine("line " + std::to_string(i));
+    EXPECT_EQ(f.window.GetScroller().YRange, 39999);
+    f.window.GetScroller().ScrollTo(0, 39999);
+    Point origin = f.window.GetScroller().Origin();
+    auto dc = f.Paint(Rect{0, origin.y, 640, origin.y + 320});
+    std::vector<Record> texts = dc->Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "line 39999");
+    EXPECT_EQ(texts[0].y, 16 * 39999);
+    EXPECT_EQ(f.window.lastIndex, 39999);
+}
+
 TEST(SummaryWindow, ClearEmptiesTheTextButKeepsTheScrollRanges) {
     SummaryFixture f;
     for (int i = 0; i < 30; ++i) f.window.AppendLine("line " + std::to_string(i));
