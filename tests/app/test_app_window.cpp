@@ -41,12 +41,16 @@ void SendDrop(queltMDIClient& client, const std::vector<std::string>& paths, QPo
     QList<QUrl> urls;
     for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
     data.setUrls(urls);
-    // As the platform delivers a drop: the drag enters first, then the files are let go.
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(client.viewport(), &enter);
+    // As the platform delivers a drop: to the widget under the pointer, from where it travels
+    // up to the first one that takes drops; the drag enters first, then the files are let go.
+    QWidget* under = client.viewport()->childAt(at);
+    if (!under) under = client.viewport();
+    const QPoint local = under->mapFrom(client.viewport(), at);
+    QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(client.viewport(), &drop);
+    QDropEvent drop(QPointF(local), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &drop);
     QVERIFY(drop.isAccepted());
 }
 
