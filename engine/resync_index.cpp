@@ -58,7 +58,7 @@ void ResyncIndex::Reset(std::size_t entries) {
     }
 
     std::size_t bits = kFirstFilterBits;
-    while (bits < entries * 4) {
+    while (bits < entries * 16) {
         bits *= 2;
     }
     if (filter_.size() < bits / 64) {

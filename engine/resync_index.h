@@ -64,7 +64,8 @@ private:
 
     std::unique_ptr<Slot[], FreeDeleter> slots_;  // open addressing
     std::size_t size_ = 0;                         // a power of two
-    // One bit per hash value class, about four bits per entry the search may add.
+    // One bit per hash value class, about 16 bits per entry the search may add: a false
+    // "maybe" costs a look into the table.
     std::vector<std::uint64_t> filter_;
     std::size_t filterMask_ = 0;
     std::vector<Entry> entries_;
