@@ -8,15 +8,15 @@
 namespace quelt {
 
 void TransferBlock::Add(QAbstractButton* button, Flag& field) {
-    entries_.push_back(Entry{button, nullptr, &field, nullptr, 0});
+    entries_.push_back(Entry{button, nullptr, &field, nullptr, 0, QString()});
 }
 
 void TransferBlock::Add(QLineEdit* edit, std::string& field, std::size_t bufferSize) {
-    entries_.push_back(Entry{nullptr, edit, nullptr, &field, bufferSize});
+    entries_.push_back(Entry{nullptr, edit, nullptr, &field, bufferSize, QString()});
 }
 
-void TransferBlock::ToControls() const {
-    for (const Entry& entry : entries_) {
+void TransferBlock::ToControls() {
+    for (Entry& entry : entries_) {
         if (entry.button != nullptr) {
             if (*entry.flag != 0) {
                 entry.button->setChecked(true);  // clears the other radio buttons of its group
@@ -28,7 +28,8 @@ void TransferBlock::ToControls() const {
                 entry.button->setAutoExclusive(exclusive);
             }
         } else {
-            entry.edit->setText(FromRecordText(*entry.text));
+            entry.shown = FromRecordText(*entry.text);
+            entry.edit->setText(entry.shown);
         }
     }
 }
@@ -37,7 +38,7 @@ void TransferBlock::FromControls() const {
     for (const Entry& entry : entries_) {
         if (entry.button != nullptr) {
             *entry.flag = entry.button->isChecked() ? 1 : 0;
-        } else {
+        } else if (entry.edit->text() != entry.shown) {
             *entry.text = ToRecordText(entry.edit->text(), entry.bufferSize - 1);
         }
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "settings/option_class.h"
 
 class QAbstractButton;
@@ -20,7 +22,9 @@ class TransferBlock {
     // `bufferSize` counts the terminator of the old fixed buffer: bufferSize - 1 bytes are kept.
     void Add(QLineEdit* edit, std::string& field, std::size_t bufferSize);
 
-    void ToControls() const;
+    void ToControls();
+    // An edit whose text is still the one ToControls put there gives the field back its bytes
+    // as they were, also when they are not UTF-8.
     void FromControls() const;
 
     std::size_t size() const { return entries_.size(); }
@@ -32,6 +36,7 @@ class TransferBlock {
         Flag* flag = nullptr;
         std::string* text = nullptr;
         std::size_t bufferSize = 0;
+        QString shown;  // the text ToControls put into the edit
     };
     std::vector<Entry> entries_;
 };

@@ -62,6 +62,25 @@ std::vector<Row> Rows() {
          kIdOk,
          0,
          Nothing},
+        {"OK untouched keeps a user string that is not UTF-8 byte for byte",
+         [](OptionClass& o) { o.Value[1] = "\xA7 x\xE9"; },
+         [](DialogHands& h, OptionDialog&) { h.Ok(); },
+         {},
+         kIdOk,
+         0,
+         Nothing},
+        {"a user string that is not UTF-8 and is edited is stored as typed",
+         [](OptionClass& o) { o.Value[1] = "\xA7"; },
+         [](DialogHands& h, OptionDialog& d) {
+             QCOMPARE(Control<QLineEdit>(d, OptionDialog::kValueFirstId + 1)->text(),
+                      QString(QChar(0xA7)));
+             h.Type(OptionDialog::kValueFirstId + 1, "#");
+             h.Ok();
+         },
+         {},
+         kIdOk,
+         0,
+         [](OptionClass& o) { o.Value[1] = "#"; }},
         {"Enter anywhere is OK",
          Nothing,
          [](DialogHands& h, OptionDialog& d) {
