@@ -64,7 +64,12 @@ bool queltMDIClient::OpenFileWindow(int which) {
         matchDone = false;
     }
     std::string caption = std::to_string(which + 1) + ": " + FileData.FileName;
-    if (caption.size() > kMaxCaption) caption.resize(kMaxCaption);
+    if (caption.size() > kMaxCaption) {
+        // Cut at a character's start, so that a name in UTF-8 keeps no half character.
+        std::size_t cut = kMaxCaption;
+        while (cut > 0 && (static_cast<unsigned char>(caption[cut]) & 0xC0) == 0x80) --cut;
+        caption.resize(cut);
+    }
 
     queltMDIChild* window = nullptr;
     try {

@@ -69,6 +69,8 @@ private slots:
     void replaceFilesDialogs_data();
     void replaceFilesDialogs();
     void filterIndexIsKept();
+    void captionOfFileWindow_data();
+    void captionOfFileWindow();
     void drops_data();
     void drops();
     void layoutOn640By481();
@@ -324,6 +326,40 @@ void TestAppWindow::filterIndexIsKept() {
     again.Start({again.File("x.txt", kFirst)});
     QCOMPARE(again.desktop.Calls().at(0).request.filterIndex, 6);
     QVERIFY(again.desktop.Verify());
+}
+
+void TestAppWindow::captionOfFileWindow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("a short name shows whole after 1: ") << "short.txt" << 0;
+    QTest::newRow("a short name shows whole after 2: ") << "short.txt" << 1;
+    QTest::newRow("a long name is cut to 83 bytes") << QString(90, 'n') + ".txt" << 1;
+    // One of the two cuts falls inside a two-byte character, whatever the folder's length.
+    QTest::newRow("a long name in UTF-8 keeps no half character")
+        << QString("x") + QString(60, QChar(0x00E9)) + ".txt" << 0;
+    QTest::newRow("a long name in UTF-8 keeps no half character, one byte on")
+        << QString("xx") + QString(60, QChar(0x00E9)) + ".txt" << 0;
+}
+
+void TestAppWindow::captionOfFileWindow() {
+    QFETCH(QString, name);
+    QFETCH(int, slot);
+    AppRun run;
+    const std::string path = run.File(name, kFirst);
+    run.Start({"x", "y", "z"});
+    queltMDIClient& client = run.Client();
+    client.FileData.FileName = path;
+    QVERIFY(client.OpenFileWindow(slot));
+    const std::string full = std::to_string(slot + 1) + ": " + path;
+    const std::string shown = client.FileWin[slot]->windowTitle().toStdString();
+    QCOMPARE(client.FileWin[slot]->store.fileName, path);
+    if (full.size() <= 83) {
+        QCOMPARE(shown, full);
+        return;
+    }
+    QVERIFY(!client.FileWin[slot]->windowTitle().contains(QChar::ReplacementCharacter));
+    QVERIFY(shown.size() <= 83 && shown.size() >= 82);
+    QCOMPARE(full.substr(0, shown.size()), shown);
 }
 
 // --- Drops
