@@ -74,8 +74,8 @@ void OptionDialog::BuildControls() {
 
     AddGroupBox(-1, QString(), 6, 44, 150, 42);
     expandTabs_ =
-        AddCheckBox(kExpandTabsId, QStringLiteral("Expand tabs : tab size"), 12, 52, 88, 10);
-    tabSize_ = AddEdit(kTabSizeId, 2, 101, 52, 12, 10);
+        AddCheckBox(kExpandTabsId, QStringLiteral("Expand tabs : tab size"), 12, 52, 90, 10);
+    tabSize_ = AddEdit(kTabSizeId, 2, 103, 52, 12, 10);
     tabSize_->setAlignment(Qt::AlignRight);
     tabSize_->setFrame(false);
     tabSize_->setText(QStringLiteral("8"));
@@ -84,7 +84,7 @@ void OptionDialog::BuildControls() {
 
     AddGroupBox(-1, QString(), 162, 44, 156, 42);
     restrictColumns_ =
-        AddCheckBox(kRestrictColumnsId, QStringLiteral("Restrict Columns:"), 166, 59, 70, 10);
+        AddCheckBox(kRestrictColumnsId, QStringLiteral("Restrict Columns:"), 166, 59, 76, 10);
     startColumn_ = AddEdit(kStartColumnId, 5, 244, 51, 24, 12);
     startColumn_->setAlignment(Qt::AlignRight);
     AddStatic(-1, QStringLiteral("Start Column"), 271, 53, 46, 8);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +79,36 @@ inline QStringList TabWalk(int steps) {
         names << FocusName();
     }
     return names;
+}
+
+// The texts of the dialog's controls that do not fit into their controls in the dialog's font.
+inline QStringList ClippedTexts(QWidget& dialog) {
+    QStringList clipped;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const QFontMetrics metrics(w->font());
+        if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+            auto* box = static_cast<QAbstractButton*>(w);
+            if (!box->text().isEmpty() && box->sizeHint().width() > box->width()) {
+                clipped << box->text();
+            }
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            // A few pixels of frame on either side.
+            if (metrics.horizontalAdvance(text) + 8 > button->width()) {
+                clipped << button->text();
+            }
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
+                                                      Qt::TextWordWrap, label->text());
+            // The last line may lose the leading below it.
+            if (needed.width() > label->width() ||
+                needed.height() - metrics.leading() > label->height() + 1) {
+                clipped << label->text();
+            }
+        }
+    }
+    return clipped;
 }
 
 }  // namespace quelt::test

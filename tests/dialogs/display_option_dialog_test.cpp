@@ -511,6 +511,8 @@ void DisplayOptionDialogTest::layoutInDialogUnits() {
     }
     QVERIFY(label != nullptr);
     QVERIFY(label->geometry().bottom() < sample->y());
+    // Every text shows whole.
+    QCOMPARE(ClippedTexts(dialog), QStringList());
     QVERIFY(Control<QPushButton>(dialog, 1)->isDefault());
 }
 

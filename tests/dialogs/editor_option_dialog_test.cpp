@@ -439,6 +439,8 @@ void EditorOptionDialogTest::layoutInDialogUnits() {
     QVERIFY(!Control<QRadioButton>(dialog, 103)->isChecked());
     QCOMPARE(Control<QLineEdit>(dialog, 101)->text(), QString::fromStdString(options.Name));
     QVERIFY(Control<QPushButton>(dialog, 1)->isDefault());
+    // Every text shows whole.
+    QCOMPARE(ClippedTexts(dialog), QStringList());
     QVERIFY(Control<QWidget>(dialog, 106)->x() > Control<QWidget>(dialog, 101)->geometry().right());
 }
 

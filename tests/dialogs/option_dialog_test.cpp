@@ -525,6 +525,8 @@ void OptionDialogTest::layoutInDialogUnits() {
     QVERIFY(Control<QLineEdit>(dialog, 138)->alignment() & Qt::AlignRight);
     QCOMPARE(Control<QLineEdit>(dialog, 124)->maxLength(), 5);
     QVERIFY(Control<QPushButton>(dialog, 1)->isDefault());
+    // Every text shows whole.
+    QCOMPARE(ClippedTexts(dialog), QStringList());
     // Row N of the user strings stands on one line, left to right.
     for (int n = 0; n < 6; ++n) {
         const int use = Control<QWidget>(dialog, 116 + n)->geometry().center().y();
