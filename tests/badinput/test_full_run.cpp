@@ -80,6 +80,7 @@ private slots:
     void openMatchChangeEveryOptionPrintAndExit();
     void bigFilesInTheWindows_data();
     void bigFilesInTheWindows();
+    void binaryJunkInTheWindows();
 };
 
 void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
@@ -254,6 +255,51 @@ void FullRunTest::bigFilesInTheWindows() {
         }
     }
     QVERIFY(!client.SummaryChild->grab().isNull());
+    run.app->Frame()->close();
+}
+
+// Every byte value, NULs, tabs and invalid UTF-8 in long and short lines, shown under every
+// display switch and printed: the windows draw it and the run ends cleanly.
+void FullRunTest::binaryJunkInTheWindows() {
+    QByteArray junk, other;
+    unsigned state = 7;
+    for (int i = 0; i < 20'000; ++i) {
+        state = state * 1103515245u + 12345u;
+        char c = char((state >> 16) & 0xFF);
+        if (c == '\x1A') c = 'z';  // a Ctrl-Z would end the file there
+        junk += c;
+        other += (i % 97 == 0) ? '\n' : c;
+    }
+    AppRun run;
+    run.Start({run.File("junk.bin", junk), run.File("other.bin", other)});
+    queltMDIClient& client = run.Client();
+    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
+    QVERIFY(client.matchDone);
+    QVERIFY(client.FileWin[0]->store.LineCount() > 50);
+
+    OptionClass& o = *client.Options.operator->();
+    o.TabSize = 0;  // the dialog accepts 0; expansion then uses 8
+    for (int mask = 0; mask < 16; ++mask) {
+        o.ShowTabs = mask & 1;
+        o.HideLineNums = (mask >> 1) & 1;
+        o.HideComments = (mask >> 2) & 1;
+        o.ShowDiffersOnly = (mask >> 3) & 1;
+        for (queltMDIChild* window : client.FileWin) {
+            window->UpdateScrollRange();
+            window->Scroller().ScrollTo(0, window->Scroller().MaxY() / 2);
+            QVERIFY(!window->grab().isNull());
+        }
+        QVERIFY(!client.SummaryChild->grab().isNull());
+    }
+    const QString pdf = run.dir.filePath("junk.pdf");
+    run.desktop.ExpectPrintDialog(true, [pdf](PrinterSettings& s) {
+        s.printerName.clear();
+        s.outputFile = pdf.toStdString();
+    });
+    run.desktop.ExpectPrinting();
+    QVERIFY(run.app->Commands().Dispatch(CM_PRINT));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(run.desktop.Verify());
     run.app->Frame()->close();
 }
 
