@@ -4,9 +4,9 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "dialog_test_support.h"

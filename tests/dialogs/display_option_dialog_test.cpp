@@ -525,7 +525,8 @@ void DisplayOptionDialogTest::tabWalksTheLayout() {
     Dialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
     QVERIFY(ShowAndActivate(dialog));
     QStringList expected;
-    for (int id : {139, 112, 138, 137, 111, 101, 102, 103, 104, 107, 105, 106, 110, 1, 2, 998, 139}) {
+    for (int id :
+         {139, 112, 138, 137, 111, 101, 102, 103, 104, 107, 105, 106, 110, 1, 2, 998, 139}) {
         expected << QString::number(id);
     }
     QCOMPARE(TabWalk(int(expected.size()) - 1), expected);

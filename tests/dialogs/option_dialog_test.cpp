@@ -571,7 +571,10 @@ void OptionDialogTest::tabWalksTheLayout() {
             expected << QString::number(id);
         }
     }
-    expected << "1" << "2" << "998" << "122";
+    expected << "1"
+             << "2"
+             << "998"
+             << "122";
     QCOMPARE(TabWalk(int(expected.size()) - 1), expected);
 }
 
