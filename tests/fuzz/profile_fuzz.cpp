@@ -1,6 +1,7 @@
 // The profile layer on any INI text: a read gives a value within its buffer; a write makes the
-// written value the one read back and changes no other key; deleting a section leaves only
-// defaults for its keys and changes no key of another section; no temporary file stays behind.
+// written value the one read back and changes no other key, and a value with a line break is
+// refused; deleting a section leaves only defaults for its keys and changes no key of another
+// section; no temporary file stays behind.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,11 +49,11 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-// A value as the program writes one: any bytes but line ends.
-std::string MakeValue(FuzzInput& in) {
+// A value as the program writes one: any bytes but line ends, unless `breaks` keeps them.
+std::string MakeValue(FuzzInput& in, bool breaks) {
     std::string value = in.Short(40);
     for (char& c : value) {
-        if (c == '\r' || c == '\n')
+        if (!breaks && (c == '\r' || c == '\n'))
             c = ' ';
     }
     return value;
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t buffer = in.Byte();
     const std::string section = MakeName(in);
     const std::string key = MakeName(in);
-    const std::string value = MakeValue(in);
+    const std::string value = MakeValue(in, (op & 0x80) != 0);
     const std::string otherSection = MakeName(in);
     const std::string otherKey = MakeName(in);
 
@@ -89,8 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool otherInSection = SameName(section, otherSection);
     const std::string before = Get(otherSection, otherKey, file);
 
+    const bool breaksLine = value.find_first_of("\r\n") != std::string::npos;
     switch (op % 3) {
         case 0: {
+            if (breaksLine) {
+                // A line break would make keys of its own: refused, and the file left alone.
+                const std::string bytes = quelt::fuzz::ReadFile(path);
+                Check(!quelt::WritePrivateProfileString(section, key, value, file),
+                      "a value with a line break is refused");
+                Check(quelt::fuzz::ReadFile(path) == bytes, "a refused write changes nothing");
+                break;
+            }
             Check(quelt::WritePrivateProfileString(section, key, value, file), "write succeeds");
             const std::string back = Get(section, key, file);
             Check(back == value, "the value written is read back: [" + section + "] " + key +
