@@ -24,7 +24,8 @@
 namespace quelt {
 
 namespace {
-// A grayed menu item can be highlighted, from the keyboard too, so that its hint shows.
+// A grayed menu item can be highlighted, from the keyboard too, so that its hint shows; a
+// highlighted title shows as highlighted.
 class MenuStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -40,6 +41,16 @@ public:
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 if (item->menuItemType != QStyleOptionMenuItem::Separator)
                     painter->fillRect(item->rect, item->palette.brush(QPalette::Active, QPalette::Highlight));
+            }
+        }
+        // A title chosen from the keyboard is highlighted as one whose menu is open.
+        if (element == CE_MenuBarItem && (option->state & State_Selected) &&
+            !(option->state & State_Sunken)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem chosen(*item);
+                chosen.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &chosen, painter, widget);
+                return;
             }
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -124,6 +135,7 @@ void queltFrame::buildMenu() {
                 [this](QAction* action) { ShowHint(action->statusTip()); });
         if (std::string(popup.title) == "&Window") windowMenu_ = menu;
     }
+    menuBar()->setStyle(menuStyle);
     connect(menuBar(), &QMenuBar::hovered, this,
             [this](QAction* action) { ShowHint(action->statusTip()); });
     menuBar()->installEventFilter(this);

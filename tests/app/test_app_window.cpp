@@ -81,6 +81,7 @@ private slots:
     void toolBarOrderAndStates();
     void hintsOfItemsTitlesSeparatorsAndButtons();
     void toolBarCannotBeSwitchedOff();
+    void menuTitleChosenFromTheKeyboardIsHighlighted();
     void placementFromSettings_data();
     void placementFromSettings();
     void settingsSavedAtTheEnd();
@@ -696,6 +697,39 @@ void TestAppWindow::toolBarCannotBeSwitchedOff() {
     QVERIFY(!offered);
     QVERIFY(bar->isVisible());
     QVERIFY(frame.statusBar()->isVisible());
+}
+
+void TestAppWindow::menuTitleChosenFromTheKeyboardIsHighlighted() {
+    AppRun run;
+    run.Start({"x", "y", "z"});
+    queltFrame& frame = run.Frame();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QMenuBar* bar = frame.menuBar();
+    const auto highlighted = [bar](QAction* title) {
+        const QRect r = bar->actionGeometry(title);
+        const QImage image = bar->grab(r).toImage();
+        const QRgb highlight = bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) | 0xFF000000) == highlight;
+        return count * 3 > image.width() * image.height();
+    };
+    QAction* file = frame.Popup("&File")->menuAction();
+    QAction* perform = frame.Popup("&Perform")->menuAction();
+    QVERIFY(!highlighted(file));
+    // Alt alone chooses the first title; the arrow keys move on without opening a menu.
+    QTest::keyClick(&frame, Qt::Key_Alt);
+    QCOMPARE(bar->activeAction(), file);
+    QVERIFY(highlighted(file));
+    QCOMPARE(frame.Hint(), QString("Replace second match file"));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), perform);
+    QVERIFY(highlighted(perform));
+    QVERIFY(!highlighted(file));
+    QCOMPARE(frame.Hint(), QString("Select Actions to Perform"));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QVERIFY(!highlighted(perform));
 }
 
 // --- Placement and settings
