@@ -65,6 +65,9 @@ fi
 cat > "$work/inside.sh" <<'INSIDE'
 set -u
 program=$1; work=$2; screenshot=$3; file1=$4; file2=$5
+# A server that another run took from under us counts as no server: the outer part tries again.
+xdotool getdisplaygeometry > /dev/null 2>&1 || exit 0
+touch "$work/started"
 "$program" "$file1" "$file2" > "$work/out.log" 2>&1 &
 pid=$!
 window=
@@ -108,8 +111,13 @@ shown=$(xprop -id "$dialog" _NET_WM_NAME)
 if [ "$shown" != '_NET_WM_NAME(UTF8_STRING) = "Select second match file "' ]; then
   echo "the dialog is captioned: $shown"; kill $pid 2>/dev/null; exit 13
 fi
-xdotool windowfocus --sync "$dialog"
-xdotool key Escape
+# Cancel it; under load the first key may come before the dialog takes keys.
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Select second match file' > /dev/null 2>&1 || break
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  xdotool key Escape
+  sleep 0.2
+done
 window=$(xdotool search --onlyvisible --name '^Quelt for Windows$' 2>/dev/null | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key alt+F4
@@ -118,8 +126,16 @@ if kill -0 $pid 2>/dev/null; then echo "still running after Alt+F4"; kill $pid; 
 wait $pid
 INSIDE
 
+# Several X servers may start at once on this machine; one that does not come up is retried.
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$work" "$screenshot" "$file1" "$file2" || status=$?
+for _ in 1 2 3 4 5; do
+  rm -f "$work/started"
+  status=0
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$work" "$screenshot" "$file1" "$file2" || status=$?
+  [ -f "$work/started" ] && break
+  sleep 1
+done
+[ -f "$work/started" ] || { echo "no X server came up"; exit 1; }
 if [ "$status" -ne 0 ]; then
   echo "queltwin ended with status $status"
   cat "$work/out.log" 2>/dev/null || true
