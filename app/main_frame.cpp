@@ -11,10 +11,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOptionMenuItem>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
@@ -40,7 +40,8 @@ public:
             !(option->state & State_Enabled)) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 if (item->menuItemType != QStyleOptionMenuItem::Separator)
-                    painter->fillRect(item->rect, item->palette.brush(QPalette::Active, QPalette::Highlight));
+                    painter->fillRect(item->rect,
+                                      item->palette.brush(QPalette::Active, QPalette::Highlight));
             }
         }
         // A title chosen from the keyboard is highlighted as one whose menu is open.
