@@ -4,11 +4,13 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "dialogs/dialog_texts.h"
 #include "dialogs/qv_validator.h"
@@ -30,6 +32,7 @@ QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int&
     // Modal to the window it belongs to only, as the old dialogs disabled just their owner: the
     // help viewer that Help opens stays usable while the dialog is open.
     setWindowModality(Qt::WindowModal);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &QvDialog::TakeBackFocus);
     // A modal frame with a caption and a system menu: no resizing, no context help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -144,6 +147,22 @@ void QvDialog::TransferFromControls() {
 
 void QvDialog::SetupWindow() {
     TransferToControls();
+}
+
+// A message box or chooser belongs to the main window, and closing it gives the focus to that
+// window, which takes no input while this dialog is open: the focus comes back here instead.
+void QvDialog::TakeBackFocus(QWindow* focus) {
+    const QWindow* own = windowHandle();
+    if (focus == nullptr || own == nullptr || focus == own || !isVisible()) {
+        return;
+    }
+    for (const QWindow* owner = own->transientParent(); owner != nullptr;
+         owner = owner->transientParent()) {
+        if (focus == owner) {
+            activateWindow();
+            return;
+        }
+    }
 }
 
 void QvDialog::CmHelp() {

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QWindow;
 
 namespace quelt {
 
@@ -77,6 +78,7 @@ class QvDialog : public QDialog {
 
   private:
     void CmHelp();
+    void TakeBackFocus(QWindow* focus);
     void Place(QWidget* widget, int id, int x, int y, int w, int h);
 
     Desktop& desktop_;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "dialog_fixture.h"
 #include "dialogs/dialog_texts.h"
@@ -386,6 +387,7 @@ class OptionDialogTest : public QObject {
     void executeReturnsTheButton();
     void tabWalksTheLayout();
     void blocksOnlyTheWindowItBelongsTo();
+    void focusHandedToItsWindowComesBack();
 };
 
 void OptionDialogTest::behaviour_data() {
@@ -613,6 +615,36 @@ void OptionDialogTest::blocksOnlyTheWindowItBelongsTo() {
     QCOMPARE(dialog.Execute(), kIdCancel);
     QCOMPARE(viewerClicks, 1);
     QCOMPARE(frameClicks, 0);
+}
+
+// A message box that belongs to the main window hands the focus to that window when it closes;
+// while the dialog runs the focus comes back to the dialog, so that the keys reach it.
+void OptionDialogTest::focusHandedToItsWindowComesBack() {
+    QWidget frame;
+    frame.resize(200, 100);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    OptionClass options;
+    ScriptedDesktop desktop;
+    int helpState = 0;
+    OptionDialog dialog(&frame, options, desktop, "queltwin.hlp", helpState);
+    bool activeFirst = false;
+    QWindow* focusAfter = nullptr;
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&] {
+            activeFirst = QTest::qWaitForWindowActive(&dialog);
+            frame.activateWindow();
+            QTest::qWaitFor(
+                [&dialog] { return QGuiApplication::focusWindow() == dialog.windowHandle(); });
+            focusAfter = QGuiApplication::focusWindow();
+            dialog.reject();
+        },
+        Qt::QueuedConnection);
+    QCOMPARE(dialog.Execute(), kIdCancel);
+    QVERIFY(activeFirst);
+    QVERIFY(focusAfter != nullptr);
+    QCOMPARE(focusAfter, dialog.windowHandle());
 }
 
 QTEST_MAIN(OptionDialogTest)
