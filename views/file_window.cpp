@@ -76,7 +76,10 @@ void queltMDIChild::UpdateScrollRange() {
         scroller_.SetRange(kHorizontalRange, store.displayCount - scroller_.YPage);
         scroller_.AutoOrg = true;
     } else {
-        scroller_.SetRange(kHorizontalRange, store.lastIndex - scroller_.YPage);
+        // Counted from the number of lines, as the differences view counts its rows: counted
+        // from the last index, the last line stayed below the window when the window held a
+        // whole number of rows.
+        scroller_.SetRange(kHorizontalRange, store.lastIndex + 1 - scroller_.YPage);
         long height = static_cast<long>(store.lastIndex) * lineHeight;
         scroller_.AutoOrg = height <= kLargestCoordinate;
     }

@@ -217,7 +217,7 @@ private slots:
         queltMDIClient& client = run.Client();
         client.SummaryText->AppendLine(kMarker);
         queltMDIChild& file = *client.FileWin[0];
-        QCOMPARE(file.Scroller().YRange, file.store.lastIndex - file.Scroller().YPage);
+        QCOMPARE(file.Scroller().YRange, file.store.lastIndex + 1 - file.Scroller().YPage);
         QVERIFY(file.store.displayCount < file.store.lastIndex / 2);
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShowDiffersOnlyId, true); }));
@@ -272,7 +272,7 @@ private slots:
 
         for (queltMDIChild* file : client.FileWin) {
             QVERIFY2(file->Scroller().YPage < pageBefore, "fewer rows fit in the window");
-            QCOMPARE(file->Scroller().YRange, file->store.lastIndex - file->Scroller().YPage);
+            QCOMPARE(file->Scroller().YRange, file->store.lastIndex + 1 - file->Scroller().YPage);
         }
     }
 

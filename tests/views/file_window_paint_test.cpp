@@ -378,13 +378,13 @@ TEST(FileWindowPaint, AChosenFontIsSelectedForThePaintAndRestored) {
 TEST(FileWindowScrolling, RangesLetTheLastLineReachTheBottomAndMinimisingKeepsThem) {
     FileWindowFixture f;
     f.OpenNumbered(100);
-    EXPECT_EQ(f.child->Scroller().YRange, 99 - 20);
+    EXPECT_EQ(f.child->Scroller().YRange, 100 - 20);
     EXPECT_EQ(f.child->Scroller().XRange, 255);
     f.child->Scroller().SetPageSize(640, 0);
     f.child->EvSize(true);
-    EXPECT_EQ(f.child->Scroller().YRange, 99 - 20) << "minimised: unchanged";
+    EXPECT_EQ(f.child->Scroller().YRange, 100 - 20) << "minimised: unchanged";
     f.child->EvSize(false);
-    EXPECT_EQ(f.child->Scroller().YRange, 99);
+    EXPECT_EQ(f.child->Scroller().YRange, 100);
 }
 
 struct ModeCase {
@@ -416,7 +416,7 @@ TEST_P(TwoThousandLines, BothLayoutModesShowAndClickTheSameRows) {
     EXPECT_EQ(f.child->store.Line(503).status, LineStatus::Comment) << "third row below the top";
     // The last line can be scrolled into the window.
     f.child->Scroller().ScrollTo(0, 100000);
-    EXPECT_EQ(f.child->Scroller().YPos, 1999 - 20);
+    EXPECT_EQ(f.child->Scroller().YPos, 2000 - 20) << "the last line fills the bottom row";
 }
 
 INSTANTIATE_TEST_SUITE_P(
