@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ std::string DisplayEntries(const LineStore& store) {
     }
     return text;
 }
+
+// The process ends right after the run: handing every stored line back to the allocator one by
+// one would only cost time. Sanitizer builds free them, so that their leak check stays useful.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeLinesAtExit = true;
+#else
+constexpr bool kFreeLinesAtExit = false;
+#endif
+
+struct LoadedFile {
+    std::unique_ptr<LineStore> store;
+    LoadedFile(const std::string& name, LineStoreOwner& owner)
+        : store(std::make_unique<LineStore>(name, owner)) {}
+    ~LoadedFile() {
+        if (!kFreeLinesAtExit)
+            static_cast<void>(store.release());
+    }
+};
 
 bool ReportedDifferingLine(const LineStore& store) {
     for (int k = 0; k < store.displayCount; ++k) {
@@ -80,11 +99,13 @@ int Run(const std::vector<std::string>& words) {
     }
 
     ConsoleFileOwner owner(std::cerr);
-    LineStore file1(args.files[0], owner);
+    LoadedFile loaded1(args.files[0], owner);
+    LineStore& file1 = *loaded1.store;
     file1.Load();
     if (file1.lastIndex < 0)
         return kTrouble;
-    LineStore file2(args.files[1], owner);
+    LoadedFile loaded2(args.files[1], owner);
+    LineStore& file2 = *loaded2.store;
     file2.Load();
     if (file2.lastIndex < 0)
         return kTrouble;
