@@ -26,6 +26,8 @@ struct PlacementRow {
     std::optional<QRect> expected;
 };
 
+void PrintTo(const PlacementRow& row, std::ostream* os) { *os << row.name; }
+
 class Placement : public ::testing::TestWithParam<PlacementRow> {};
 
 TEST_P(Placement, KeepsTheFrameOnTheScreen) {
@@ -66,6 +68,8 @@ struct LayoutRow {
     QRect client;
     QRect file1, file2, summary;
 };
+
+void PrintTo(const LayoutRow& row, std::ostream* os) { *os << row.name; }
 
 class Layout : public ::testing::TestWithParam<LayoutRow> {};
 
