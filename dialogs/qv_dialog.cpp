@@ -51,6 +51,16 @@ void QvDialog::accept() {
     QDialog::accept();
 }
 
+void QvDialog::done(int result) {
+    const bool wasActive = isActiveWindow();
+    QDialog::done(result);
+    // As the old dialogs handed the activation back to their owner on closing; without it the
+    // keys can end up nowhere when no window manager steps in.
+    if (wasActive && parentWidget() != nullptr && parentWidget()->window()->isVisible()) {
+        parentWidget()->window()->activateWindow();
+    }
+}
+
 void QvDialog::Place(QWidget* widget, int id, int x, int y, int w, int h) {
     if (id != -1) {
         widget->setObjectName(QString::number(id));

@@ -38,6 +38,8 @@ class QvDialog : public QDialog {
 
     // OK: the checks of CanClose, then the data from the controls, then the dialog closes.
     void accept() override;
+    // Closing gives the focus back to the window the dialog belongs to.
+    void done(int result) override;
 
     const DialogUnits& units() const { return units_; }
 

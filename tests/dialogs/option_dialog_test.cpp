@@ -388,6 +388,7 @@ class OptionDialogTest : public QObject {
     void tabWalksTheLayout();
     void blocksOnlyTheWindowItBelongsTo();
     void focusHandedToItsWindowComesBack();
+    void closingGivesTheFocusBackToItsWindow();
 };
 
 void OptionDialogTest::behaviour_data() {
@@ -635,8 +636,9 @@ void OptionDialogTest::focusHandedToItsWindowComesBack() {
         [&] {
             activeFirst = QTest::qWaitForWindowActive(&dialog);
             frame.activateWindow();
-            QTest::qWaitFor(
-                [&dialog] { return QGuiApplication::focusWindow() == dialog.windowHandle(); });
+            // Whether it came is compared below.
+            static_cast<void>(QTest::qWaitFor(
+                [&dialog] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
             focusAfter = QGuiApplication::focusWindow();
             dialog.reject();
         },
@@ -645,6 +647,34 @@ void OptionDialogTest::focusHandedToItsWindowComesBack() {
     QVERIFY(activeFirst);
     QVERIFY(focusAfter != nullptr);
     QCOMPARE(focusAfter, dialog.windowHandle());
+}
+
+// OK or Cancel puts the keys back into the window the dialog belongs to.
+void OptionDialogTest::closingGivesTheFocusBackToItsWindow() {
+    for (const int button : {1, 2}) {
+        QWidget frame;
+        frame.resize(200, 100);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        OptionClass options;
+        ScriptedDesktop desktop;
+        int helpState = 0;
+        OptionDialog dialog(&frame, options, desktop, "queltwin.hlp", helpState);
+        bool activeFirst = false;
+        QMetaObject::invokeMethod(
+            &dialog,
+            [&] {
+                activeFirst = QTest::qWaitFor(
+                    [&dialog] { return QGuiApplication::focusWindow() == dialog.windowHandle(); });
+                Control<QPushButton>(dialog, button)->click();
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(dialog.Execute(), button);
+        QVERIFY(activeFirst);
+        static_cast<void>(QTest::qWaitFor(
+            [&frame] { return QGuiApplication::focusWindow() == frame.windowHandle(); }));
+        QCOMPARE(QGuiApplication::focusWindow(), frame.windowHandle());
+    }
 }
 
 QTEST_MAIN(OptionDialogTest)
