@@ -7,6 +7,8 @@
 #include <random>
 
 #include "engine/comment_classifier.h"
+#include "engine/line_comparer.h"
+#include "engine/line_equivalence.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
 #include "engine_fakes.h"
@@ -27,6 +29,9 @@ const std::vector<std::string> kTexts = {
     "A",         "",         " ",         "\t",         "// x",       "/* y",       "z */",
     "ab\tc",     "ab      c", "ab  c",    "xa",         "0123456789", "0123x56789", "01",
     "{",         "}",        "\t\tb",     "                b", "    \tb", "ab\tcdef", "abcd",
+    "REM x",     "rem",      "; ini",     "' basic",    "(* p",       "q *)",       "(*)",
+    "{ open",    "end }",    "END",       "end",        "  END",      "END ",       "#if",
+    "  #if x",   "##",
 };
 
 struct RandomPair {
@@ -88,10 +93,23 @@ void RandomSettings(std::mt19937_64& rng, OptionClass& o) {
     o.TabSize = kTabSizes[rng() % 6];
     static const std::int16_t kLookAheads[] = {100, 0, 1, 2, 3, 5, 8, -1, 12};
     o.LookAhead = kLookAheads[rng() % 9];
+    if (rng() % 8 == 0) {
+        o.EndColumn = 255;
+    }
     o.IgnoreBlankLines = rng() % 3 == 0;
     o.Comments = rng() % 4 != 0;
-    o.Specific[4] = rng() % 2;
-    o.Specific[5] = rng() % 3 == 0;
+    for (Flag& style : o.Specific) {
+        style = rng() % 4 == 0;
+    }
+    // User strings: whole line or leading, case respected or not, some unused or empty.
+    static const char* const kCustomValues[] = {"END", "end", "#", "#if", "", "x", "END "};
+    for (int n = 0; n < OptionClass::kCustomCount; ++n) {
+        o.Use[n] = rng() % 3 == 0;
+        o.Value[n] = kCustomValues[rng() % 7];
+        o.Caseignore[n] = rng() % 2;
+        o.LeadingSubstring[n] = rng() % 2;
+    }
+    o.SyncCustomStrings();
     o.ShortSummary = rng() % 2;
 }
 
@@ -174,6 +192,67 @@ TEST(FastSearch, AgreesWithThePlainSearchOnRandomPairs) {
         ASSERT_EQ(Display(fast2.store), Display(plain2.store));
         ASSERT_EQ(fastSummary.lines, plainSummary.lines);
     }
+}
+
+TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
+    // Every text against every text, each side once with the indent classification gives it
+    // and once with a stale one, under each combination of the settings LinesEqual reads.
+    // Equal lines must also share a key, or the look-ahead index would never offer the pair.
+    Side one("/nonexistent/one"), two("/nonexistent/two");
+    for (Side* side : {&one, &two}) {
+        Fill(side->store, kTexts);
+        ClassifyComments(side->store, OptionClass());
+        for (std::size_t t = 0; t < kTexts.size(); ++t) {
+            matchline stale = side->store.Line(static_cast<int>(t));
+            stale.number = side->store.LineCount() + 1;
+            stale.indent = side == &one ? 0 : 3;
+            side->store.lines.push_back(stale);
+        }
+        side->store.lastIndex = side->store.LineCount() - 1;
+    }
+    struct Columns {
+        int start, end;
+    };
+    const Columns kColumns[] = {{0, 255}, {0, 0}, {1, 3}, {2, 9}, {4, 7}, {8, 9}, {5, 2}};
+    int settings = 0;
+    for (int expand = 0; expand < 2; ++expand) {
+        for (int restrict = 0; restrict < 2; ++restrict) {
+            for (std::int16_t tabSize : {8, 4, 1, 3, 0, -2}) {
+                for (const Columns& columns : kColumns) {
+                    OptionClass o;
+                    o.ExpandTabs = static_cast<Flag>(expand);
+                    o.RestrictColumns = static_cast<Flag>(restrict);
+                    o.TabSize = tabSize;
+                    o.StartColumn = static_cast<std::uint16_t>(columns.start);
+                    o.EndColumn = static_cast<std::uint16_t>(columns.end);
+                    LineComparer comparer(one.store, two.store, o);
+                    ++settings;
+                    for (int i = 0; i <= one.store.lastIndex; ++i) {
+                        for (int j = 0; j <= two.store.lastIndex; ++j) {
+                            bool plain = LinesEqual(one.store.Line(i), two.store.Line(j), o);
+                            if (comparer.Equal(i, j) != plain) {
+                                FAIL() << "expand " << expand << " restrict " << restrict
+                                       << " tab " << tabSize << " columns " << columns.start
+                                       << "-" << columns.end << ": \"" << one.store.Line(i).text
+                                       << "\" / \"" << two.store.Line(j).text << "\" should be "
+                                       << (plain ? "equal" : "unequal");
+                            }
+                            if (plain) {
+                                std::uint64_t k1 = 0, k2 = 0;
+                                bool sameText = comparer.TextHash(0, i) == comparer.TextHash(1, j);
+                                bool sameSecond = comparer.SecondKey(0, i, k1) &&
+                                                  comparer.SecondKey(1, j, k2) && k1 == k2;
+                                ASSERT_TRUE(sameText || sameSecond)
+                                    << "no shared key: \"" << one.store.Line(i).text << "\" / \""
+                                    << two.store.Line(j).text << "\"";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(settings, 2 * 2 * 6 * 7);
 }
 
 TEST(FastSearch, AgreesOnLongWindowsWithManyEqualLines) {
