@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Repeat('x', 254), Repeat('x', 46), "next"}},
         SplitCase{"Exactly254ThenLineFeedGivesEmptyLine", Repeat('y', 254) + "\nnext",
                   {Repeat('y', 254), "", "next"}},
+        SplitCase{"Exactly254AtTheEndIsFollowedByAnEmptyLastLine", Repeat('e', 254),
+                  {Repeat('e', 254), ""}},
         SplitCase{"TwoFullPiecesAndRest", Repeat('z', 600), {Repeat('z', 254), Repeat('z', 254), Repeat('z', 92)}},
         SplitCase{"CrDoesNotCountTowardTheSplit", Repeat('c', 200) + "\r\r" + Repeat('c', 54) + "d",
                   {Repeat('c', 254), "d"}},

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "engine_fakes.h"
 #include "settings/option_class.h"
@@ -158,6 +159,79 @@ TEST(LineStoreLoad, FileOverTheOld16BitLimitLoadsWhole) {
     ASSERT_EQ(store.lastIndex, 40000);
     EXPECT_EQ(store.Line(39999).text, "40000");
     EXPECT_EQ(store.Line(39999).number, 40000);
+}
+
+// The DOS text rules one character at a time: the stream drops every CR and ends at a Ctrl-Z;
+// each read stores up to 254 characters, consuming the line feed that ends them; the read that
+// meets the end of the stream is the last one and is stored even when empty; a NUL ends a text.
+std::vector<std::string> ReadLiterally(const std::string& bytes) {
+    std::string stream;
+    for (char c : bytes) {
+        if (c == '\x1A') {
+            break;
+        }
+        if (c != '\r') {
+            stream += c;
+        }
+    }
+    std::vector<std::string> lines;
+    if (stream.empty()) {
+        return lines;
+    }
+    std::size_t pos = 0;
+    for (bool atEnd = false; !atEnd;) {
+        std::string stored;
+        while (stored.size() < 254) {
+            if (pos == stream.size()) {
+                atEnd = true;
+                break;
+            }
+            char c = stream[pos++];
+            if (c == '\n') {
+                break;
+            }
+            stored += c;
+        }
+        lines.push_back(stored.substr(0, stored.find('\0')));
+    }
+    return lines;
+}
+
+TEST(LineStoreLoad, FilesOfManyBlocksFollowTheRulesCharacterByCharacter) {
+    // Several read blocks long, with CRs, NULs and long lines falling across block edges.
+    std::mt19937 rng(1222);
+    for (int round = 0; round < 12; ++round) {
+        std::string bytes;
+        std::size_t size = 150000 + rng() % 150000;
+        while (bytes.size() < size) {
+            switch (rng() % 40) {
+                case 0: bytes += "\r\n"; break;
+                case 1: bytes += '\r'; break;
+                case 2: bytes += '\0'; break;
+                case 3: bytes += std::string(200 + rng() % 400, 'L'); break;
+                case 4: bytes += std::string(254, 'x') + '\n'; break;
+                case 5: case 6: case 7: case 8: bytes += '\n'; break;
+                default: bytes += static_cast<char>('a' + rng() % 26);
+            }
+        }
+        if (round % 3 == 1) {
+            bytes.insert(bytes.size() - rng() % 70000, "\x1A");  // the rest is never read
+        } else if (round % 3 == 2) {
+            bytes += '\n';
+        }
+        TempFolder dir;
+        FakeOwner owner;
+        LineStore store(dir.Write("blocks.txt", bytes), owner);
+        store.Load();
+        ASSERT_TRUE(owner.messages.empty());
+        std::vector<std::string> want = ReadLiterally(bytes);
+        ASSERT_EQ(store.LineCount(), static_cast<int>(want.size())) << "round " << round;
+        for (int i = 0; i < store.LineCount(); ++i) {
+            ASSERT_EQ(store.Line(i).text, want[static_cast<std::size_t>(i)])
+                << "round " << round << ", line " << i + 1;
+            ASSERT_EQ(store.Line(i).number, i + 1);
+        }
+    }
 }
 
 TEST(LineStoreLoad, ExistingFileThatCannotBeOpenedIsAFailedLoad) {
