@@ -56,13 +56,7 @@ QMdiSubWindow* queltMDIClient::FileFrame(int which) const { return FileWin[which
 QMdiSubWindow* queltMDIClient::SummaryFrame() const { return SummaryChild; }
 
 bool queltMDIClient::OpenFileWindow(int which) {
-    if (FileWin[which]) {
-        queltMDIChild* old = FileWin[which];
-        FileWin[which] = nullptr;
-        removeSubWindow(old);
-        delete old;
-        matchDone = false;
-    }
+    CloseFile(which);
     std::string caption = std::to_string(which + 1) + ": " + FileData.FileName;
     if (caption.size() > kMaxCaption) {
         // Cut at a character's start, so that a name in UTF-8 keeps no half character.
@@ -71,19 +65,16 @@ bool queltMDIClient::OpenFileWindow(int which) {
         caption.resize(cut);
     }
 
-    queltMDIChild* window = nullptr;
     try {
-        window = new queltMDIChild(FileData.FileName, &Options.record(), desktop());
+        auto* window = new queltMDIChild(FileData.FileName, &Options.record(), desktop());
+        FileWin[which] = window;
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(QString::fromStdString(caption));
         addSubWindow(window);
-        FileWin[which] = window;
         // Loads the file; a file that cannot be used is reported by the window itself.
         window->SetupWindow();
         if (window->store.lastIndex == -1) {
-            FileWin[which] = nullptr;
-            removeSubWindow(window);
-            delete window;
+            DiscardFileWindow(which);
             return false;
         }
         GiveSystemMenuHints(window, App);
@@ -92,11 +83,8 @@ bool queltMDIClient::OpenFileWindow(int which) {
         window->Refresh();
         return true;
     } catch (const std::exception&) {
-        if (window) {
-            FileWin[which] = nullptr;
-            removeSubWindow(window);
-            delete window;
-        }
+        // A window that was built is in its slot.
+        DiscardFileWindow(which);
         desktop().messageBox("Insufficient memory to create new window", kAppName,
                              MessageStyle::OkExclamation);
         return false;
@@ -119,13 +107,17 @@ void queltMDIClient::RepaintAll() {
     viewport()->repaint();
 }
 
-void queltMDIClient::CloseFile(int slot) {
+bool queltMDIClient::DiscardFileWindow(int slot) {
     queltMDIChild* window = FileWin[slot];
-    if (!window) return;
+    if (!window) return false;
     FileWin[slot] = nullptr;
     removeSubWindow(window);
     delete window;
-    matchDone = false;
+    return true;
+}
+
+void queltMDIClient::CloseFile(int slot) {
+    if (DiscardFileWindow(slot)) matchDone = false;
 }
 
 void queltMDIClient::RunMatchNow() {

@@ -105,6 +105,8 @@ private:
     void SetupWindow();
     void DropAt(QDropEvent* event, const QPoint& position);
     void RunMatchNow();
+    // Takes the file window out of `slot` and destroys it; false when the slot was empty.
+    bool DiscardFileWindow(int slot);
     void ResetStatuses(int which);
     void ClearSummary();
     Desktop& desktop() const;
