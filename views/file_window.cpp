@@ -86,8 +86,7 @@ void queltMDIChild::UpdateScrollRange() {
 }
 
 void queltMDIChild::Refresh() {
-    view_->viewport()->update();
-    view_->viewport()->repaint();
+    view_->RepaintNow();
 }
 
 void queltMDIChild::EvSize(bool minimized) {

@@ -32,6 +32,8 @@ public:
 
     // The bars take the model's ranges, pages and positions.
     void SyncBars();
+    // Paints the whole client area before returning.
+    void RepaintNow() { viewport()->repaint(); }
     QFont DefaultFont() const { return defaultFont_; }
 
 protected:

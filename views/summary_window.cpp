@@ -56,8 +56,7 @@ void queltTextWindow::AppendLine(const std::string& text) {
 void queltTextWindow::Clear() { lines.clear(); }
 
 void queltTextWindow::Refresh() {
-    view_->viewport()->update();
-    view_->viewport()->repaint();
+    view_->RepaintNow();
 }
 
 void queltTextWindow::SetHeaderLines(const std::string& first, const std::string& second) {
