@@ -114,7 +114,7 @@ void SummaryPrintout::LayOutPage(bool draw) {
         }
     }
 
-    nextPrintLine = static_cast<std::int16_t>(nextPrintLine + printed);
+    nextPrintLine += printed;
     dc.RestoreDC(-1);
     morePages = linesPerPage != 0 && nextPrintLine < LineCount();
 }

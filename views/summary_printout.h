@@ -37,11 +37,13 @@ public:
     static FontDesc PrintFont();
 
     // Index of the first summary line not yet printed.
-    std::int16_t NextPrintLine() const { return nextPrintLine; }
+    int NextPrintLine() const { return nextPrintLine; }
 
 protected:
     const OptionClass* printOptions;
-    std::int16_t nextPrintLine = 0;
+    // Not held to 16 bits: the summary window holds more lines than that after a long match,
+    // and a count that wrapped would print blank pages up to the last page number.
+    int nextPrintLine = 0;
     std::int16_t morePages = 0;  // nonzero while lines remain to be printed
 
 private:

@@ -89,6 +89,23 @@ TEST_F(SummaryPrintoutTest, PagesHoldAsManyLinesAsTheirSlotsAllow) {
     }
 }
 
+// The summary window holds more than 32767 lines when a long match writes them; printing counts
+// its place in the summary as far: 33001 lines are 500 full pages and one line more, each
+// printed once and in order.
+TEST_F(SummaryPrintoutTest, SummaryOfMoreThan32767LinesPrintsToItsEnd) {
+    summary.lines = NumberedLines(33001);
+    RecordedJob job(LetterPage());
+    ASSERT_TRUE(Print(job));
+    std::vector<int> expected(500, 66);
+    expected.push_back(1);
+    EXPECT_EQ(LinesPerPage(job), expected);
+    std::vector<std::string> printed;
+    for (const auto& page : job.PageTexts())
+        for (const auto& text : page) printed.push_back(text);
+    EXPECT_EQ(printed, summary.lines);
+    EXPECT_EQ(summary.NextPrintLine(), 33001);
+}
+
 // y moves down by the height DrawText reports (200 twips for one line), while the slots are
 // counted in line heights of 230: the lines stand 200 twips apart.
 TEST_F(SummaryPrintoutTest, LinesStandOneTextHeightApartFromTheTopOfThePage) {
