@@ -289,6 +289,19 @@ TEST(RunMatch, NegativeLookAheadSearches65535Lines) {
     }
 }
 
+TEST(RunMatch, NegativeLookAheadIsAbandonedAfter65535Lines) {
+    Lines lines1, lines2;
+    for (int i = 0; i < 65536; ++i) {
+        lines1.push_back("a" + std::to_string(i));
+        lines2.push_back("b" + std::to_string(i));
+    }
+    MatchBench bench(lines1, lines2);
+    bench.options.LookAhead = -1;
+    EXPECT_EQ(bench.Run(), MatchOutcome::Abandoned);
+    EXPECT_EQ(bench.summary.lines, (Lines{" ", "No match found in 65535 lines ", "Match abandoned "}));
+    EXPECT_EQ(bench.file1->Line(0).status, LineStatus::Unmatched);
+}
+
 TEST(RunMatch, SecondRunWithoutChangesDoesNothing) {
     MatchBench bench({"a", "b"}, {"a", "c"});
     ASSERT_EQ(bench.Run(), MatchOutcome::Completed);
