@@ -10,6 +10,7 @@
 #include "app/quelt_app.h"
 #include "app/resource_tables.h"
 #include "engine/comment_classifier.h"
+#include "platform/qt_text.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -69,7 +70,7 @@ bool queltMDIClient::OpenFileWindow(int which) {
         auto* window = new queltMDIChild(FileData.FileName, &Options.record(), desktop());
         FileWin[which] = window;
         window->setWindowIcon(FileIcon());
-        window->setWindowTitle(QString::fromStdString(caption));
+        window->setWindowTitle(DisplayText(caption));
         addSubWindow(window);
         // Loads the file; a file that cannot be used is reported by the window itself.
         window->SetupWindow();

@@ -11,6 +11,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
+#include <fstream>
+#include <memory>
 
 #include "app/command_ids.h"
 #include "app/pictures.h"
@@ -71,6 +74,7 @@ private slots:
     void filterIndexIsKept();
     void captionOfFileWindow_data();
     void captionOfFileWindow();
+    void captionOfLatin1Name();
     void drops_data();
     void drops();
     void layoutOn640By481();
@@ -361,6 +365,27 @@ void TestAppWindow::captionOfFileWindow() {
     QVERIFY(!client.FileWin[slot]->windowTitle().contains(QChar::ReplacementCharacter));
     QVERIFY(shown.size() <= 83 && shown.size() >= 82);
     QCOMPARE(full.substr(0, shown.size()), shown);
+}
+
+// A name that is not UTF-8 shows as Latin-1, as every text of the program does.
+void TestAppWindow::captionOfLatin1Name() {
+    AppRun run;
+    const std::string path = run.dir.path().toStdString() + "/caf\xe9.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << kFirst.constData();
+    }
+    // The temporary folder cannot remove a name that is not UTF-8 itself.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removeAtEnd(
+        &path, [](const std::string* name) { std::remove(name->c_str()); });
+    run.Start({"x", "y", "z"});
+    queltMDIClient& client = run.Client();
+    client.FileData.FileName = path;
+    QVERIFY(client.OpenFileWindow(0));
+    const std::string full = "1: " + path;
+    QCOMPARE(client.FileWin[0]->windowTitle(),
+             QString::fromLatin1(full.data(), static_cast<qsizetype>(full.size())));
+    QVERIFY(client.FileWin[0]->windowTitle().endsWith(QString("caf") + QChar(0x00E9) + ".txt"));
 }
 
 // --- Drops
