@@ -231,9 +231,9 @@ TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
                         for (int j = 0; j <= two.store.lastIndex; ++j) {
                             bool plain = LinesEqual(one.store.Line(i), two.store.Line(j), o);
                             if (comparer.Equal(i, j) != plain) {
-                                FAIL() << "expand " << expand << " restrict " << restrict
-                                       << " tab " << tabSize << " columns " << columns.start
-                                       << "-" << columns.end << ": \"" << one.store.Line(i).text
+                                FAIL() << "expand " << expand << " restrict " << restrict << " tab "
+                                       << tabSize << " columns " << columns.start << "-"
+                                       << columns.end << ": \"" << one.store.Line(i).text
                                        << "\" / \"" << two.store.Line(j).text << "\" should be "
                                        << (plain ? "equal" : "unequal");
                             }

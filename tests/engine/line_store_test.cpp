@@ -205,13 +205,29 @@ TEST(LineStoreLoad, FilesOfManyBlocksFollowTheRulesCharacterByCharacter) {
         std::size_t size = 150000 + rng() % 150000;
         while (bytes.size() < size) {
             switch (rng() % 40) {
-                case 0: bytes += "\r\n"; break;
-                case 1: bytes += '\r'; break;
-                case 2: bytes += '\0'; break;
-                case 3: bytes += std::string(200 + rng() % 400, 'L'); break;
-                case 4: bytes += std::string(254, 'x') + '\n'; break;
-                case 5: case 6: case 7: case 8: bytes += '\n'; break;
-                default: bytes += static_cast<char>('a' + rng() % 26);
+                case 0:
+                    bytes += "\r\n";
+                    break;
+                case 1:
+                    bytes += '\r';
+                    break;
+                case 2:
+                    bytes += '\0';
+                    break;
+                case 3:
+                    bytes += std::string(200 + rng() % 400, 'L');
+                    break;
+                case 4:
+                    bytes += std::string(254, 'x') + '\n';
+                    break;
+                case 5:
+                case 6:
+                case 7:
+                case 8:
+                    bytes += '\n';
+                    break;
+                default:
+                    bytes += static_cast<char>('a' + rng() % 26);
             }
         }
         if (round % 3 == 1) {
