@@ -28,8 +28,7 @@ DisplayOptionDialog::DisplayOptionDialog(QWidget* parent, OptionClass& options, 
                                          std::string helpFile, int& helpState)
     : QvDialog(parent, desktop, std::move(helpFile), helpState, kDisplayOptionsHelpContext,
                QStringLiteral("Set display properties"), 311, 263),
-      options_(options),
-      desktopRef_(desktop) {
+      options_(options) {
     BuildControls();
     options_.TextFontChanged = 0;
     options_.FilesFontChanged = 0;
@@ -107,11 +106,11 @@ void DisplayOptionDialog::BuildControls() {
 }
 
 Colour DisplayOptionDialog::SystemWindowColour() const {
-    return desktopRef_.windowColour();
+    return desktop().windowColour();
 }
 
 Colour DisplayOptionDialog::SystemWindowTextColour() const {
-    return desktopRef_.windowTextColour();
+    return desktop().windowTextColour();
 }
 
 void DisplayOptionDialog::TransferToControls() {
@@ -164,7 +163,7 @@ void DisplayOptionDialog::TransferFromControls() {
 }
 
 void DisplayOptionDialog::CmColour(int status) {
-    const std::optional<Colour> chosen = desktopRef_.chooseColour(colour_[status].colour, custom_);
+    const std::optional<Colour> chosen = desktop().chooseColour(colour_[status].colour, custom_);
     if (!chosen) {
         return;
     }
@@ -177,7 +176,7 @@ void DisplayOptionDialog::CmColour(int status) {
 }
 
 void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
-    const std::optional<FontDesc> chosen = desktopRef_.chooseFont(
+    const std::optional<FontDesc> chosen = desktop().chooseFont(
         form.startFromLogFont ? std::optional<FontDesc>(form.logFont) : std::nullopt);
     if (chosen) {
         form.logFont = *chosen;
@@ -186,7 +185,7 @@ void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
             working.font = std::move(font);
             working.isRecords = false;
         } else {
-            desktopRef_.messageBox(kUnableToLoadFont, kApplicationTitle,
+            desktop().messageBox(kUnableToLoadFont, kApplicationTitle,
                                    MessageStyle::OkExclamation);
         }
     }
@@ -194,12 +193,10 @@ void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
 }
 
 void DisplayOptionDialog::CmDefaultColours() {
-    colour_[0].colour = kUnmatchedColour;
-    colour_[1].colour = desktopRef_.windowTextColour();
-    colour_[2].colour = kDiffersColour;
-    colour_[3].colour = kCommentColour;
-    for (ColourForm& form : colour_) {
-        form.changed = true;
+    const std::array<Colour, 4> defaults = DefaultLineColours(desktop().windowTextColour());
+    for (int status = 0; status < 4; ++status) {
+        colour_[status].colour = defaults[status];
+        colour_[status].changed = true;
     }
     matchesFollowsSystem_ = true;
     RepaintSample();

@@ -85,7 +85,6 @@ class DisplayOptionDialog : public QvDialog {
     void RepaintSample();
 
     OptionClass& options_;
-    Desktop& desktopRef_;
     ViewCtl* sample_ = nullptr;
     std::array<ColourForm, 4> colour_{};  // indexed like LineColour
     std::array<Colour, 16> custom_{};     // the custom colours every chooser here offers and edits

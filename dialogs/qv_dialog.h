@@ -76,7 +76,7 @@ class QvDialog : public QDialog {
     void SetupWindow();
 
     TransferBlock& block() { return block_; }
-    Desktop& desktop() { return desktop_; }
+    Desktop& desktop() const { return desktop_; }
 
   private:
     void CmHelp();

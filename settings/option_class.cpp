@@ -7,7 +7,7 @@ OptionClass::OptionClass(Colour systemWindowText)
       LineMarkerLength{3, 1, 1, 3, 2},
       BlockBegin{"/*", "{", "(*"},
       BlockEnd{"*/", "}", "*)"} {
-    LineColour = {kUnmatchedColour, systemWindowText, kDiffersColour, kCommentColour};
+    LineColour = DefaultLineColours(systemWindowText);
     Custcol.fill(kCustomColourDefault);
     Name = kDefaultEditorName;
 }

@@ -99,6 +99,12 @@ constexpr Colour kDiffersColour = MakeColour(0, 0, 255);
 constexpr Colour kCommentColour = MakeColour(0, 255, 0);
 constexpr Colour kCustomColourDefault = MakeColour(255, 255, 255);
 
+// The line colours before any are chosen, indexed like LineColour: matched lines are drawn in
+// the system's window-text colour.
+constexpr std::array<Colour, 4> DefaultLineColours(Colour systemWindowText) {
+    return {kUnmatchedColour, systemWindowText, kDiffersColour, kCommentColour};
+}
+
 // The editor started when none is set: the desktop's opener of a file in its preferred program.
 inline constexpr const char* kDefaultEditorName = "xdg-open";
 

@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ constexpr const char* kFonts = "Custom Fonts";
 constexpr const char* kEditor = "Editor";
 
 constexpr const char* kLineColourKeys[4] = {"Unmatched", "Matches", "Differs", "Comment"};
-constexpr Colour kBuiltInColours[4] = {kUnmatchedColour, 0, kDiffersColour, kCommentColour};
+// Entry 1 is not used: the matched colour follows the system unless one is stored.
+constexpr std::array<Colour, 4> kBuiltInColours = DefaultLineColours(0);
 
 // Buffer sizes of the reads, in characters including the terminator.
 constexpr std::size_t kNumberBuffer = 10;
