@@ -35,12 +35,9 @@ int RunOptionDialog(queltMDIClient& client, Desktop& desktop) {
 void queltMDIClient::BindOptionCommands(CommandTable& commands) {
     const auto notSetting = [this](CommandEnabler& ce) { CeNotSettingComments(ce); };
     commands.Bind(CM_OPTIONSMATCH, [this] { CmOptionsMatch(); }, notSetting);
-    commands.Bind(CM_OPTIONSDISPLAY, [this] { CmOptionsDisplay(); },
-                  [this](CommandEnabler& ce) { CeOptionsDisplay(ce); });
+    commands.Bind(CM_OPTIONSDISPLAY, [this] { CmOptionsDisplay(); }, notSetting);
     commands.Bind(CM_OPTIONSEDITOR, [this] { CmOptionsEditor(); }, notSetting);
 }
-
-void queltMDIClient::CeOptionsDisplay(CommandEnabler& ce) { ce.Enable(SettingComments == 0); }
 
 void queltMDIClient::CmOptionsMatch() {
     if (RunOptionDialog<OptionDialog>(*this, desktop()) != kIdOk) return;

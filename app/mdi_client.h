@@ -61,7 +61,6 @@ public:
     void CmOptionsMatch();    // 2105
     void CmOptionsDisplay();  // 2106
     void CmOptionsEditor();   // 2109
-    void CeOptionsDisplay(CommandEnabler& ce);
     void CmPrint();         // 24337
     void CmPrinterSetup();  // 24338
     void CePrint(CommandEnabler& ce);
