@@ -34,11 +34,6 @@ const Command* CommandTable::Find(int id) const {
     return it == commands_.end() ? nullptr : &it->second;
 }
 
-bool CommandTable::IsHandled(int id) const {
-    const Command* command = Find(id);
-    return command && command->handler;
-}
-
 CommandEnabler CommandTable::Query(int id) const {
     const Command* command = Find(id);
     CommandEnabler enabler(id, command && command->handler);

@@ -55,7 +55,6 @@ public:
     void BindEnabler(int id, CommandEnablerFn enabler);
 
     const Command* Find(int id) const;
-    bool IsHandled(int id) const;
 
     // Asks the command's enabler now.
     CommandEnabler Query(int id) const;

@@ -21,8 +21,6 @@ static void InitQueltResources() { Q_INIT_RESOURCE(quelt); }
 namespace quelt {
 
 namespace {
-queltApp* current = nullptr;
-
 // Qt sees the program's name alone: every word after it is a file name, also one that looks
 // like one of Qt's own options. Qt keeps a reference to the count for the whole run.
 int& QtArgumentCount() {
@@ -32,11 +30,8 @@ int& QtArgumentCount() {
 }
 }  // namespace
 
-queltApp* queltApp::Instance() { return current; }
-
 queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
     : QApplication(QtArgumentCount(), argv), desktop_(desktop) {
-    current = this;
     InitQueltResources();
     // The name alone: a display name would be added to the caption of every dialog and
     // message box, whose captions are the program's own texts.
@@ -55,7 +50,6 @@ queltApp::~queltApp() {
         if (MdiClient) MdiClient->FramePlacement = frame_->NormalPlacement();
         delete frame_;
     }
-    current = nullptr;
 }
 
 int queltApp::Run() {

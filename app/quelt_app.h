@@ -45,8 +45,6 @@ public:
     Desktop& GetDesktop() const { return desktop_; }
     queltFrame* Frame() const { return frame_; }
     CommandTable& Commands() { return commands_; }
-    // The application object while one runs; null otherwise.
-    static queltApp* Instance();
 
     // Called with the frame as soon as it exists, so the desktop can put its windows over it.
     std::function<void(QWidget*)> onMainWindow;

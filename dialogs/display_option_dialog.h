@@ -47,7 +47,6 @@ class DisplayOptionDialog : public QvDialog {
     // Empty: the window's built-in font.
     const std::optional<FontDesc>& WorkingFilesFont() const { return filesFont_.font; }
     const std::optional<FontDesc>& WorkingTextFont() const { return textFont_.font; }
-    const std::array<Colour, 16>& CustomColours() const { return custom_; }
 
     // The system colours the sample paints its background, rule and summary text in.
     Colour SystemWindowColour() const;

@@ -28,8 +28,6 @@ struct Rect {
 
     // Left <= right and top <= bottom.
     Rect Normalized() const;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
     bool operator==(const Rect&) const = default;
 };
 
