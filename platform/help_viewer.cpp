@@ -22,7 +22,8 @@ namespace quelt {
 
 namespace {
 
-constexpr const char* kViewerCaption = "Quelt for Windows Help";
+// The viewer is named after the program that opened it.
+QString ViewerCaption() { return QCoreApplication::applicationName() + QStringLiteral(" Help"); }
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,7 +51,7 @@ public:
     HelpViewerWindow() {
         setObjectName("helpViewer");
         setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(kViewerCaption);
+        setWindowTitle(ViewerCaption());
         resize(720, 560);
 
         auto* buttons = new QHBoxLayout;
@@ -160,7 +161,7 @@ private:
         }
         current_ = topic->name;
         browser_->setHtml(QString::fromStdString(topic->html));
-        setWindowTitle(QString(kViewerCaption) + " - " + QString::fromStdString(topic->title));
+        setWindowTitle(ViewerCaption() + " - " + QString::fromStdString(topic->title));
         raiseViewer();
         return true;
     }
@@ -214,7 +215,7 @@ QPointer<HelpViewerWindow>& Viewer() {
 
 // The viewer reports its own problems, without holding up the program that asked.
 void Report(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, kViewerCaption, text, QMessageBox::Ok);
+    auto* box = new QMessageBox(QMessageBox::Warning, ViewerCaption(), text, QMessageBox::Ok);
     box->setObjectName("helpProblem");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
