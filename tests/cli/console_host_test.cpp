@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "settings/option_class.h"
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace quelt::test {
 namespace {

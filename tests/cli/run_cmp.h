@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace quelt::test {
 

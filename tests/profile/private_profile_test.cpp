@@ -6,43 +6,19 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+
+#include "tests/support/temp_files.h"
 
 namespace quelt {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quelt-profile-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -68,7 +44,7 @@ TEST_P(ProfileRead, GivesTheStoredValueOrTheDefault) {
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
     if (c.file)
-        WriteText(ini, *c.file);
+        WriteFile(ini, *c.file);
     EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.defaultText, c.bufferSize, ini.string()),
               c.expected);
 }
@@ -166,14 +142,14 @@ TEST_P(ProfileWrite, LeavesTheFileAsExpected) {
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
     if (c.file)
-        WriteText(ini, *c.file);
+        WriteFile(ini, *c.file);
     std::optional<std::string_view> key, value;
     if (c.key)
         key = *c.key;
     if (c.value)
         value = *c.value;
     EXPECT_TRUE(WritePrivateProfileString(c.section, key, value, ini.string()));
-    EXPECT_EQ(ReadText(ini), c.expected);
+    EXPECT_EQ(ReadFile(ini), c.expected);
 }
 
 const WriteCase kWriteCases[] = {
@@ -242,7 +218,7 @@ TEST(ProfileWrite, CreatesTheMissingFolderAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const fs::path ini = folder.path() / "deep" / "er" / "test.ini";
     ASSERT_TRUE(WritePrivateProfileString("General", "A", "1", ini.string()));
-    EXPECT_EQ(ReadText(ini), "[General]\nA=1\n");
+    EXPECT_EQ(ReadFile(ini), "[General]\nA=1\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(ini.parent_path()))
         ++entries;
@@ -254,7 +230,7 @@ TEST(ProfileWrite, AFailedWriteLeavesTheOldFileWhole) {
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
     const std::string old = "[General]\nA=1\n";
-    WriteText(ini, old);
+    WriteFile(ini, old);
 
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -268,7 +244,7 @@ TEST(ProfileWrite, AFailedWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(ReadText(ini), old);
+    EXPECT_EQ(ReadFile(ini), old);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path()))
         ++entries;
@@ -280,13 +256,13 @@ TEST(ProfileWrite, ASettingsFileThatIsALinkStaysALinkToTheRewrittenFile) {
     const fs::path real = folder.path() / "dotfiles" / "real.ini";
     const fs::path ini = folder.path() / "test.ini";
     fs::create_directory(real.parent_path());
-    WriteText(real, "[General]\nA=1\n");
+    WriteFile(real, "[General]\nA=1\n");
     fs::create_symlink(real, ini);
     ASSERT_TRUE(WritePrivateProfileString("General", "A", "2", ini.string()));
     ASSERT_TRUE(WritePrivateProfileString("Editor", std::nullopt, std::nullopt, ini.string()));
     ASSERT_TRUE(WritePrivateProfileString("General", "B", "3", ini.string()));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ini)));
-    EXPECT_EQ(ReadText(real), "[General]\nA=2\nB=3\n");
+    EXPECT_EQ(ReadFile(real), "[General]\nA=2\nB=3\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(real.parent_path()))
         ++entries;
@@ -297,12 +273,12 @@ TEST(ProfileWrite, AValueWithALineBreakIsRefusedAndCannotAddKeys) {
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
     const std::string old = "[Editor]\nName=vi\n";
-    WriteText(ini, old);
+    WriteFile(ini, old);
     EXPECT_FALSE(WritePrivateProfileString("Editor", "Name", "/tmp/x\nIsMDI=TRUE", ini.string()));
     EXPECT_FALSE(WritePrivateProfileString("Editor", "Name", "/tmp/x\r[General]", ini.string()));
     EXPECT_FALSE(WritePrivateProfileString("Editor", "A\nB", "1", ini.string()));
     EXPECT_FALSE(WritePrivateProfileString("Editor\n", std::nullopt, std::nullopt, ini.string()));
-    EXPECT_EQ(ReadText(ini), old);
+    EXPECT_EQ(ReadFile(ini), old);
 }
 
 // Whatever a value holds, it reads back as it was written.
@@ -379,7 +355,7 @@ TEST_F(SettingsFolder, ABareNameIsReadAndWrittenThere) {
     const fs::path config = folder.path() / "config";
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ASSERT_TRUE(WritePrivateProfileString("Editor", "Name", "vi", "queltwin.ini"));
-    EXPECT_EQ(ReadText(config / "queltwin.ini"), "[Editor]\nName=vi\n");
+    EXPECT_EQ(ReadFile(config / "queltwin.ini"), "[Editor]\nName=vi\n");
     EXPECT_EQ(GetPrivateProfileString("EDITOR", "NAME", "", 80, "queltwin.ini"), "vi");
 }
 

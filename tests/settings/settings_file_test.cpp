@@ -4,15 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "platform/profile/private_profile.h"
 #include "settings/number_text.h"
 #include "settings/persistent_options.h"
+#include "tests/support/temp_files.h"
 
 namespace quelt {
 namespace {
@@ -23,26 +22,8 @@ constexpr Colour kSystemText = MakeColour(10, 20, 30);
 
 class SettingsFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quelt-settings-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        ini_ = (folder_ / "queltwin.ini").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
-    void WriteIni(const std::string& text) const {
-        std::ofstream out(ini_, std::ios::binary);
-        out << text;
-    }
-    std::optional<std::string> IniText() const {
-        std::ifstream in(ini_, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    void WriteIni(const std::string& text) const { test::WriteFile(ini_, text); }
+    std::optional<std::string> IniText() const { return test::ReadFile(ini_); }
     OptionClass Fresh() const {
         OptionClass o(kSystemText);
         o.IniFileName = ini_;
@@ -58,8 +39,9 @@ class SettingsFileTest : public ::testing::Test {
         return GetPrivateProfileString(section, key, "<absent>", 400, ini_);
     }
 
-    fs::path folder_;
-    std::string ini_;
+    const test::TempFolder temp_;
+    const fs::path& folder_ = temp_.path();
+    const std::string ini_ = (folder_ / "queltwin.ini").string();
 };
 
 TEST_F(SettingsFileTest, WithoutAFileTheRecordHoldsTheInitialValues) {
