@@ -3,20 +3,13 @@
 // A running desktop program for one command test: its own settings folder and sample files, a
 // scripted desktop, and file slots filled directly so that every combination can be set up.
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/main_frame.h"
-#include "app/mdi_client.h"
-#include "app/quelt_app.h"
 #include "platform/qt_desktop.h"
 #include "platform/scripted_desktop.h"
+#include "tests/support/program_run.h"
 
 namespace quelt::test {
 
@@ -33,46 +26,19 @@ public:
     }
 };
 
-class CommandsRun {
+class CommandsRun : public ProgramRun<LaunchingDesktop> {
 public:
-    CommandsRun() {
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        QDir().mkpath(dir.filePath("config"));
-        desktop.onError = [](const std::string& error) {
-            QTest::qFail(error.c_str(), __FILE__, __LINE__);
-        };
-    }
     ~CommandsRun() { Quit(); }
 
-    // A file in the test's folder; returns its full path.
-    std::string File(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path.toStdString();
-    }
     QByteArray Read(const QString& path) const {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-    }
-    QString Settings() const {
-        QFile f(dir.filePath("config/queltwin.ini"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    void WriteSettings(const QByteArray& text) {
-        QFile f(dir.filePath("config/queltwin.ini"));
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
     }
 
     // Starts the program without file names (its first dialog cancelled), then opens `first`
     // into file slot 1 and `second` into slot 2 where they are not empty. No match has run.
     queltApp& Start(const std::string& first, const std::string& second) {
-        args = {"queltwin"};
-        argv = {args[0].data(), nullptr};
-        argc = 1;
-        app = std::make_unique<queltApp>(argc, argv.data(), desktop);
+        Make({});
         desktop.ExpectOpenFile(std::nullopt);
         app->InitInstance();
         Settle();
@@ -113,16 +79,7 @@ public:
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
-    queltMDIClient& Client() { return *app->MdiClient; }
-    queltFrame& Frame() { return *app->Frame(); }
     CommandTable& Commands() { return app->Commands(); }
-
-    QTemporaryDir dir;
-    LaunchingDesktop desktop;
-    std::vector<std::string> args;
-    std::vector<char*> argv;
-    int argc = 0;
-    std::unique_ptr<queltApp> app;
 };
 
 inline FileDialogResult Chosen(std::string path) { return FileDialogResult{{std::move(path)}, 0}; }
