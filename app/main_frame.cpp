@@ -59,6 +59,13 @@ public:
 };
 }  // namespace
 
+QFont GadgetWindowFont(QFont base) {
+    base.setPointSize(10);
+    base.setBold(false);
+    base.setItalic(false);
+    return base;
+}
+
 queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTable& commands)
     : commands_(commands), client_(client) {
     setObjectName("frame");
@@ -92,11 +99,7 @@ queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTabl
     auto* exitKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(exitKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_EXIT); });
 
-    QFont hintFont = statusBar()->font();
-    hintFont.setPointSize(10);
-    hintFont.setBold(false);
-    hintFont.setItalic(false);
-    statusBar()->setFont(hintFont);
+    statusBar()->setFont(GadgetWindowFont(statusBar()->font()));
     statusBar()->setObjectName("hintBar");
     statusBar()->setSizeGripEnabled(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
@@ -13,6 +14,9 @@ class QMenu;
 namespace quelt {
 
 class CommandTable;
+
+// The font of the tool bar and the hint bar: `base` at 10 points, neither bold nor italic.
+QFont GadgetWindowFont(QFont base);
 
 // The decorated MDI frame: menu 100, the accelerators, a tool bar at the top (built by the
 // application), the hint bar at the bottom and the MDI client in between. Every menu item,

@@ -93,11 +93,7 @@ void queltApp::SetupControlBar(queltFrame* frame) {
     ControlBar->setMovable(false);
     ControlBar->setFloatable(false);
     ControlBar->setIconSize(QSize(20, 20));
-    QFont font = ControlBar->font();
-    font.setPointSize(10);
-    font.setBold(false);
-    font.setItalic(false);
-    ControlBar->setFont(font);
+    ControlBar->setFont(GadgetWindowFont(ControlBar->font()));
     for (int id : ToolBarResource()) {
         if (id == 0) {
             auto* gap = new QWidget(ControlBar);
