@@ -3,19 +3,9 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include "platform/mul_div.h"
+
 namespace quelt {
-
-namespace {
-
-// Rounds like the old MulDiv: half away from zero.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : (product - half) / denominator);
-}
-
-}  // namespace
 
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/mul_div.h"
+
 namespace quelt {
 
 namespace {
@@ -13,17 +15,6 @@ constexpr unsigned kTitleFlags = dt::NoPrefix | dt::NoClip | dt::WordBreak | dt:
 constexpr unsigned kLineFlags = dt::NoPrefix | dt::NoClip | dt::ExpandTabs | dt::WordBreak;
 
 }  // namespace
-
-int MulDiv(int a, int b, int c) {
-    if (c == 0) return -1;
-    long long n = static_cast<long long>(a) * b;
-    long long d = c;
-    bool negative = (n < 0) != (d < 0);
-    n = std::llabs(n);
-    d = std::llabs(d);
-    long long q = (n + d / 2) / d;
-    return static_cast<int>(negative ? -q : q);
-}
 
 SummaryPrintout::SummaryPrintout(const OptionClass* options)
     : Printout(kTitle), printOptions(options) {}

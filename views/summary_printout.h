@@ -56,7 +56,4 @@ private:
     bool headingDone = false;
 };
 
-// Round-to-nearest a * b / c as the system's MulDiv does it (halves away from zero); -1 for c 0.
-int MulDiv(int a, int b, int c);
-
 }  // namespace quelt

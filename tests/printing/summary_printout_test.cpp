@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mul_div.h"
 #include "platform/scripted_desktop.h"
 #include "tests/printing/recording_printer.h"
 
