@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "settings/program_name.h"
+
 namespace quelt {
 
 namespace {
@@ -42,7 +44,7 @@ QvAboutDlgV2::QvAboutDlgV2(QWidget* parent, std::string module)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       module_(std::move(module)) {
     setObjectName("dialog22000");
-    setWindowTitle("Quelt for Windows");
+    setWindowTitle(kAppName);
     setModal(true);
     // The template's 8-point dialog font is the desktop's ordinary interface font here.
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/program_name.h"
+
 namespace quelt {
 
 // One entry of a drop-down menu of menu 100; id 0 is a separator.
@@ -31,8 +33,5 @@ const std::vector<int>& ToolBarResource();
 
 // The pixel size of a separator of the tool bar.
 inline constexpr int kToolBarSeparatorSize = 6;
-
-// The application's name: the frame caption and the caption of its message boxes.
-inline constexpr const char* kAppName = "Quelt for Windows";
 
 }  // namespace quelt

@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "settings/number_text.h"
+#include "settings/program_name.h"
 
 namespace quelt {
 namespace {
-
-constexpr const char* kAppName = "Quelt for Windows";
 
 CmpArgumentError Usage(const std::string& complaint) {
     return {"quelt-cmp: " + complaint + "\n" + kCmpUsageHint};

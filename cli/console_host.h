@@ -6,6 +6,7 @@
 
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "settings/program_name.h"
 
 namespace quelt {
 
@@ -20,7 +21,7 @@ class ConsoleFileOwner : public LineStoreOwner {
     void RecomputeMetrics() override {}
     void UpdateScrollRange() override {}
     bool MessageBox(const std::string& text, const std::string& caption, MessageKind kind) override;
-    std::string ApplicationName() const override { return "Quelt for Windows"; }
+    std::string ApplicationName() const override { return kAppName; }
     void SetCaption(const std::string&) override {}
 
   private:

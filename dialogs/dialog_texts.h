@@ -1,9 +1,11 @@
 #pragma once
 
+#include "settings/program_name.h"
+
 namespace quelt {
 
-// Caption of every message box the option dialogs show.
-inline constexpr const char* kApplicationTitle = "Quelt for Windows";
+// Caption of every message box the option dialogs show: the program's name.
+inline constexpr const char* kApplicationTitle = kAppName;
 
 inline constexpr const char* kColumnOrderMessage = "Start column must be less than end column";
 // Filled with the lower and upper bound of the edit.

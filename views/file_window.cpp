@@ -7,13 +7,13 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "settings/program_name.h"
 #include "views/system_menu.h"
 
 namespace quelt {
 
 namespace {
 
-constexpr const char* kApplicationName = "Quelt for Windows";
 // Horizontal scrolling reaches 255 average character widths, the longest stored line and more.
 constexpr int kHorizontalRange = 255;
 // Above this many pixels the old window coordinates ran out and the window laid out its rows
@@ -301,7 +301,7 @@ bool queltMDIChild::MessageBox(const std::string& text, const std::string& capti
     return desktop_.messageBox(text, caption, style) == MessageAnswer::Yes;
 }
 
-std::string queltMDIChild::ApplicationName() const { return kApplicationName; }
+std::string queltMDIChild::ApplicationName() const { return kAppName; }
 
 void queltMDIChild::SetCaption(const std::string& caption) {
     setWindowTitle(DisplayText(caption));
