@@ -14,8 +14,6 @@ namespace quelt {
 
 namespace {
 
-// Horizontal scrolling reaches 255 average character widths, the longest stored line and more.
-constexpr int kHorizontalRange = 255;
 // Above this many pixels the old window coordinates ran out and the window laid out its rows
 // itself; here only the flag remains, the rows are the same either way.
 constexpr long kLargestCoordinate = 32767;

@@ -8,6 +8,10 @@
 
 namespace quelt {
 
+// How far the file and summary windows scroll to the right, in average character widths: past
+// the longest stored line, which is 254 characters.
+inline constexpr int kHorizontalRange = 255;
+
 // What a scrolling client area asks of the window it belongs to.
 class ScrollViewClient {
 public:

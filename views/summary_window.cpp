@@ -9,12 +9,6 @@
 
 namespace quelt {
 
-namespace {
-
-constexpr int kHorizontalRange = 255;  // average character widths
-
-}  // namespace
-
 queltTextWindow::queltTextWindow(OptionClass* options_, Desktop& desktop, QWidget* parent)
     : QWidget(parent), SummaryPrintout(options_), options(options_), desktop_(desktop), scroller_(1, 1, 0, 0) {
     lines.reserve(51);
