@@ -7,14 +7,10 @@
 namespace quelt {
 
 void queltMDIClient::CmMatch() {
+    // A dialog for each missing file, the second also when the first is cancelled.
+    if (!FileWin[0]) SelectFile(0);
+    if (!FileWin[1]) SelectFile(1);
     if (FileWin[0] && FileWin[1]) {
-        RunMatchNow();
-        return;
-    }
-    // Both dialogs are offered even when the first is cancelled; a loaded file counts as chosen.
-    const bool first = FileWin[0] != nullptr || SelectFile(0);
-    const bool second = FileWin[1] != nullptr || SelectFile(1);
-    if (first && second && FileWin[0] && FileWin[1]) {
         RunMatchNow();
         return;
     }
