@@ -117,22 +117,19 @@ void queltMDIClient::CmReplaceFiles() {
     RepaintAll();
 }
 
-void queltMDIClient::CmReplaceFile1() {
+void queltMDIClient::CmReplaceFile1() { CmReplaceFile(0); }
+
+void queltMDIClient::CmReplaceFile2() { CmReplaceFile(1); }
+
+void queltMDIClient::CmReplaceFile(int which) {
     const bool wasDone = matchDone;
-    if (SelectFile(0) && wasDone) {
-        ResetStatuses(1);
-        ClearSummary();
-    }
+    if (SelectFile(which) && wasDone) ForgetMatchBeside(which);
     RepaintAll();
 }
 
-void queltMDIClient::CmReplaceFile2() {
-    const bool wasDone = matchDone;
-    if (SelectFile(1) && wasDone) {
-        ResetStatuses(0);
-        ClearSummary();
-    }
-    RepaintAll();
+void queltMDIClient::ForgetMatchBeside(int replaced) {
+    ResetStatuses(1 - replaced);
+    ClearSummary();
 }
 
 // "Unable to open" offers OK and Cancel: Cancel skips the file dialog that would follow.
@@ -179,10 +176,7 @@ void queltMDIClient::EvDropFiles(const std::vector<std::string>& names, const QP
             while (under && under->parentWidget() != viewport()) under = under->parentWidget();
             slot = (under && under == FileFrame(1)) ? 1 : 0;
         }
-        if (OpenFileWindow(slot) && wasDone) {
-            ResetStatuses(1 - slot);
-            ClearSummary();
-        }
+        if (OpenFileWindow(slot) && wasDone) ForgetMatchBeside(slot);
     } else {
         const bool first = OpenFileWindow(0);
         FileData.FileName = names[1];

@@ -107,6 +107,9 @@ private:
     // Takes the file window out of `slot` and destroys it; false when the slot was empty.
     bool DiscardFileWindow(int slot);
     void ResetStatuses(int which);
+    // Replacing one file of a finished match: the other file's statuses and the summary go.
+    void ForgetMatchBeside(int replaced);
+    void CmReplaceFile(int which);
     void ClearSummary();
     Desktop& desktop() const;
 
