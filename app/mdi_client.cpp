@@ -133,30 +133,28 @@ void queltMDIClient::ForgetMatchBeside(int replaced) {
 }
 
 // "Unable to open" offers OK and Cancel: Cancel skips the file dialog that would follow.
+bool queltMDIClient::GoOnAfterUnopened(const std::string& name) {
+    return desktop().messageBox("Unable to open", name, MessageStyle::OkCancel) !=
+           MessageAnswer::Cancel;
+}
+
 void queltMDIClient::OpenArgFile(const std::string& name) {
     FileData.FileName = name;
     if (OpenFileWindow(0)) {
         SelectFile(1);
         return;
     }
-    if (desktop().messageBox("Unable to open", name, MessageStyle::OkCancel) == MessageAnswer::Cancel)
-        return;
-    if (SelectFile(0)) SelectFile(1);
+    if (GoOnAfterUnopened(name) && SelectFile(0)) SelectFile(1);
 }
 
 void queltMDIClient::OpenArgFiles(const std::string& name1, const std::string& name2) {
     FileData.FileName = name1;
     if (OpenFileWindow(0)) {
         FileData.FileName = name2;
-        if (OpenFileWindow(1)) return;
-        if (desktop().messageBox("Unable to open", name2, MessageStyle::OkCancel) !=
-            MessageAnswer::Cancel)
-            SelectFile(1);
+        if (!OpenFileWindow(1) && GoOnAfterUnopened(name2)) SelectFile(1);
         return;
     }
-    if (desktop().messageBox("Unable to open", name1, MessageStyle::OkCancel) == MessageAnswer::Cancel)
-        return;
-    if (SelectFile(0)) SelectFile(1);
+    if (GoOnAfterUnopened(name1) && SelectFile(0)) SelectFile(1);
 }
 
 void queltMDIClient::EvDropFiles(const std::vector<std::string>& names, const QPoint& position) {

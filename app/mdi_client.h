@@ -110,6 +110,8 @@ private:
     // Replacing one file of a finished match: the other file's statuses and the summary go.
     void ForgetMatchBeside(int replaced);
     void CmReplaceFile(int which);
+    // After "Unable to open" for a command-line name: false when the user cancelled.
+    bool GoOnAfterUnopened(const std::string& name);
     void ClearSummary();
     Desktop& desktop() const;
 
