@@ -119,18 +119,19 @@ void DisplayOptionDialog::TransferToControls() {
         colour_[status].colour = options_.LineColour[status];
     }
     custom_ = options_.Custcol;
-    if (options_.FilesFont) {
-        filesForm_.logFont = *options_.FilesFont;
-        filesForm_.startFromLogFont = true;
-        filesFont_.font = options_.FilesFont;
-        filesFont_.isRecords = true;
+    StartFrom(options_.FilesFont, filesForm_, filesFont_);
+    StartFrom(options_.TextFont, textForm_, textFont_);
+}
+
+void DisplayOptionDialog::StartFrom(const std::optional<FontDesc>& stored, FontForm& form,
+                                    WorkingFont& working) {
+    if (!stored) {
+        return;
     }
-    if (options_.TextFont) {
-        textForm_.logFont = *options_.TextFont;
-        textForm_.startFromLogFont = true;
-        textFont_.font = options_.TextFont;
-        textFont_.isRecords = true;
-    }
+    form.logFont = *stored;
+    form.startFromLogFont = true;
+    working.font = stored;
+    working.isRecords = true;
 }
 
 void DisplayOptionDialog::TransferFromControls() {

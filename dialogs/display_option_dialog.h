@@ -77,6 +77,9 @@ class DisplayOptionDialog : public QvDialog {
     };
 
     void BuildControls();
+    // A font the record holds: the chooser starts from it and the sample shows it.
+    static void StartFrom(const std::optional<FontDesc>& stored, FontForm& form,
+                          WorkingFont& working);
     void CmColour(int status);
     void CmFont(FontForm& form, WorkingFont& working);
     void CmDefaultColours();
