@@ -29,18 +29,18 @@ FontDesc SummaryPrintout::PrintFont() {
     return font;
 }
 
-void SummaryPrintout::BeginPrinting() {
+void SummaryPrintout::StartAtFirstLine() {
     nextPrintLine = 0;
     morePages = 1;
     headingDone = false;
 }
 
+void SummaryPrintout::BeginPrinting() { StartAtFirstLine(); }
+
 void SummaryPrintout::BeginDocument(int startPage, int endPage, unsigned flags) {
     (void)endPage;
     (void)flags;
-    nextPrintLine = 0;
-    morePages = 1;
-    headingDone = false;
+    StartAtFirstLine();
     for (int page = 1; page < startPage && morePages && DC; ++page) LayOutPage(false);
 }
 

@@ -47,6 +47,8 @@ protected:
     std::int16_t morePages = 0;  // nonzero while lines remain to be printed
 
 private:
+    // Back to summary line 0 with the heading still to print.
+    void StartAtFirstLine();
     // Lays out the page that starts at nextPrintLine and advances past it; draws it only when
     // `draw` is set, otherwise measures.
     void LayOutPage(bool draw);
