@@ -44,9 +44,9 @@ pairs=(
     "5 300-char lines, 0.1%|pair5-a.txt|pair5-b.txt|"
 )
 
-printf '| %-30s | %9s | %12s | %9s | %13s | %12s | %10s |\n' \
+printf '| %-30s | %15s | %12s | %9s | %13s | %12s | %10s |\n' \
     "pair" "lines" "quelt-cmp ms" "diff ms" "quelt / diff" "quelt KB" "diff KB"
-printf '|%s|%s|%s|%s|%s|%s|%s|\n' "--------------------------------" "-----------:" \
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "--------------------------------" "----------------:" \
     "-------------:" "----------:" "--------------:" "-------------:" "-----------:"
 for entry in "${pairs[@]}"; do
     IFS='|' read -r name f1 f2 opts <<<"$entry"
@@ -67,7 +67,7 @@ for entry in "${pairs[@]}"; do
     dm=$(printf '%s\n' "${dt[@]}" | median)
     lines="$(wc -l <"$a") / $(wc -l <"$b")"
     ratio=$(awk -v q="$qm" -v d="$dm" 'BEGIN { printf "%.2f", q / d }')
-    printf '| %-30s | %9s | %12s | %9s | %13s | %12s | %10s |\n' "$name" "${lines// /}" \
+    printf '| %-30s | %15s | %12s | %9s | %13s | %12s | %10s |\n' "$name" "${lines// /}" \
         "$(ms "$qm")" "$(ms "$dm")" "$ratio" "$(peak_kb "${q[@]}")" "$(peak_kb "${d[@]}")"
 done
 a4=$(stat -c %s "$work/pair4-a.c")
