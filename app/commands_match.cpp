@@ -8,8 +8,10 @@ namespace quelt {
 
 void queltMDIClient::CmMatch() {
     // A dialog for each missing file, the second also when the first is cancelled.
-    if (!FileWin[0]) SelectFile(0);
-    if (!FileWin[1]) SelectFile(1);
+    if (!FileWin[0])
+        SelectFile(0);
+    if (!FileWin[1])
+        SelectFile(1);
     if (FileWin[0] && FileWin[1]) {
         RunMatchNow();
         return;

@@ -15,7 +15,7 @@ namespace quelt::test {
 
 // A scripted desktop that, when asked to, really starts the program it is told to launch.
 class LaunchingDesktop : public ScriptedDesktop {
-public:
+  public:
     bool realLaunch = false;
 
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override {
@@ -27,7 +27,7 @@ public:
 };
 
 class CommandsRun : public ProgramRun<LaunchingDesktop> {
-public:
+  public:
     ~CommandsRun() { Quit(); }
 
     QByteArray Read(const QString& path) const {
@@ -82,6 +82,8 @@ public:
     CommandTable& Commands() { return app->Commands(); }
 };
 
-inline FileDialogResult Chosen(std::string path) { return FileDialogResult{{std::move(path)}, 0}; }
+inline FileDialogResult Chosen(std::string path) {
+    return FileDialogResult{{std::move(path)}, 0};
+}
 
 }  // namespace quelt::test
