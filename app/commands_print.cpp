@@ -14,25 +14,27 @@ void queltMDIClient::BindPrintCommands(CommandTable& commands) {
     commands.Bind(CM_PRINTERSETUP, [this] { CmPrinterSetup(); }, enabler);
 }
 
-void queltMDIClient::CmPrint() {
+// Made on first use: the printer object looks for the default printer when it is made.
+Printer& queltMDIClient::ThePrinter() {
     if (!ClientPrinter) ClientPrinter = new Printer(desktop());
-    if (!SummaryText) return;
-    // The printer shows its dialogs and reports its failures itself.
-    ClientPrinter->Print(*SummaryText, true);
+    return *ClientPrinter;
 }
 
-void queltMDIClient::CmPrinterSetup() {
-    if (!ClientPrinter) ClientPrinter = new Printer(desktop());
-    ClientPrinter->Setup();
+void queltMDIClient::CmPrint() {
+    Printer& printer = ThePrinter();
+    if (!SummaryText) return;
+    // The printer shows its dialogs and reports its failures itself.
+    printer.Print(*SummaryText, true);
 }
+
+void queltMDIClient::CmPrinterSetup() { ThePrinter().Setup(); }
 
 void queltMDIClient::CePrint(CommandEnabler& ce) {
     if (!matchDone) {
         ce.Enable(false);
         return;
     }
-    if (!ClientPrinter) ClientPrinter = new Printer(desktop());
-    ce.Enable(ClientPrinter->Error() == 0);
+    ce.Enable(ThePrinter().Error() == 0);
 }
 
 }  // namespace quelt

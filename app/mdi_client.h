@@ -114,6 +114,7 @@ private:
     bool GoOnAfterUnopened(const std::string& name);
     void ClearSummary();
     Desktop& desktop() const;
+    Printer& ThePrinter();
 
     // MatchHost
     void CloseFile(int slot) override;
