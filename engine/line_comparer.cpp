@@ -17,6 +17,38 @@ constexpr std::uint64_t kTextSeed = 0x243F6A8885A308D3ull;
 constexpr std::uint64_t kFormSeed = 0x13198A2E03707344ull;
 constexpr std::size_t kChunkSize = 1 << 16;
 
+// Under ExpandTabs alone a line's key is its expansion with every blank run longer than this
+// written as a tab and the run's length (7 bits a byte, low bits first, the high bit set on all
+// but the last byte). An expansion holds no tab, so the key reads back one way only: keys are
+// equal exactly when the expansions are, and a tab-free line with short runs is its own key.
+constexpr std::size_t kLongBlankRun = 64;
+
+// Whether a text is not its own expanded key: it holds a tab or a blank run longer than
+// kLongBlankRun.
+bool NeedsExpandedKey(std::string_view text) {
+    if (text.find('\t') != std::string_view::npos) {
+        return true;
+    }
+    // Every run that long covers one of these positions.
+    for (std::size_t k = kLongBlankRun; k < text.size(); k += kLongBlankRun + 1) {
+        if (text[k] != ' ') {
+            continue;
+        }
+        std::size_t from = k;
+        std::size_t to = k + 1;
+        while (from > 0 && text[from - 1] == ' ') {
+            --from;
+        }
+        while (to < text.size() && text[to] == ' ') {
+            ++to;
+        }
+        if (to - from > kLongBlankRun) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
@@ -142,40 +174,97 @@ const char* LineComparer::Keep(std::string_view text) {
     return at;
 }
 
-// The form LinesEqual compares once the whole texts differ: the expanded text under
-// ExpandTabs alone, after the quick check of the characters at both indents; the column
-// region (of the expanded text under ExpandTabs) under RestrictColumns, for lines that reach
-// StartColumn.
+// The form LinesEqual compares once the whole texts differ: the expanded key under ExpandTabs
+// alone, after the quick check of the characters at both indents; the column region (of the
+// expanded text under ExpandTabs) under RestrictColumns, for lines that reach StartColumn.
 void LineComparer::Make(int f, int index, Alternative& alt) {
     const matchline& line = sides_[f]->store->Line(index);
-    const std::string& text = line.text;
+    const std::string_view text = line.text;
     alt.state = 1;
+    std::string_view form = text;
+    bool made = false;
     if (!restrict_) {
         if (line.indent < 0 || static_cast<std::size_t>(line.indent) >= text.size()) {
             return;
         }
         alt.quick = text[static_cast<std::size_t>(line.indent)];
-    }
-    std::string_view form = text;
-    std::string expanded;
-    if (expand_ && text.find('\t') != std::string::npos) {
-        expanded = ExpandTabs(text, tabSize_);
-        form = expanded;
-    }
-    if (restrict_) {
-        std::size_t start = options_.StartColumn;
-        if (form.size() < start) {
-            return;
+        if (NeedsExpandedKey(text)) {
+            form = ExpandedKey(text);
+            made = true;
         }
+    } else {
+        std::size_t start = options_.StartColumn;
         std::size_t count = options_.EndColumn >= options_.StartColumn
                                 ? static_cast<std::size_t>(options_.EndColumn - options_.StartColumn) + 1
                                 : 0;
-        form = form.substr(start, count);
+        if (expand_ && text.find('\t') != std::string_view::npos) {
+            if (!ExpandedColumns(text, tabSize_, start, count, regionScratch_)) {
+                return;
+            }
+            form = regionScratch_;
+            made = true;
+        } else {
+            if (text.size() < start) {
+                return;
+            }
+            form = text.substr(start, count);
+        }
     }
-    alt.data = expanded.empty() ? form.data() : Keep(form);
+    alt.data = made ? Keep(form) : form.data();
     alt.size = static_cast<std::uint32_t>(form.size());
     alt.hash = HashBytes(form.data(), form.size(), kFormSeed ^ static_cast<unsigned char>(alt.quick));
     alt.state = 2;
+}
+
+// The expansion of a text that NeedsExpandedKey, in the scratch space: short blank runs as
+// blanks, long ones as a tab and their count.
+std::string_view LineComparer::ExpandedKey(std::string_view text) {
+    // A blank run takes at least one character of the text and writes at most kLongBlankRun
+    // bytes (its blanks, or a tab and at most 10 bytes of count); any other character one.
+    static_assert(kLongBlankRun >= 11);
+    const std::size_t bound = text.size() * kLongBlankRun;
+    if (keyScratch_.size() < bound) {
+        keyScratch_.resize(bound);
+    }
+    char* const out = keyScratch_.data();
+    char* at = out;
+    const std::uint64_t tabSize = static_cast<std::uint64_t>(tabSize_);
+    std::uint64_t column = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c != ' ' && c != '\t') {
+            *at++ = c;
+            ++column;
+            ++i;
+            continue;
+        }
+        std::uint64_t run = 0;
+        for (; i < text.size(); ++i) {
+            c = text[i];
+            std::uint64_t width;
+            if (c == ' ') {
+                width = 1;
+            } else if (c == '\t') {
+                width = tabSize - column % tabSize;
+            } else {
+                break;
+            }
+            column += width;
+            run += width;
+        }
+        if (run <= kLongBlankRun) {
+            std::memset(at, ' ', static_cast<std::size_t>(run));
+            at += run;
+        } else {
+            *at++ = '\t';
+            for (; run >= 0x80; run >>= 7) {
+                *at++ = static_cast<char>((run & 0x7F) | 0x80);
+            }
+            *at++ = static_cast<char>(run);
+        }
+    }
+    return std::string_view(out, static_cast<std::size_t>(at - out));
 }
 
 bool LineComparer::Equal(int i, int j) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,10 @@ class OptionClass;
 
 // Line equivalence for one match run, with each line's comparison key made at most once:
 // the hash of its text and, when ExpandTabs or RestrictColumns is on, the form those settings
-// compare (the expanded text, or its column region) with its own hash. Equal gives exactly the
-// answer of LinesEqual; the two files must not change while the comparer lives.
+// compare with its own hash: the column region, or under ExpandTabs alone the expanded text
+// with its long blank runs written as counts, so that a key stays a small multiple of its line
+// whatever TabSize is. Equal gives exactly the answer of LinesEqual; the two files must not
+// change while the comparer lives.
 class LineComparer {
 public:
     LineComparer(const LineStore& file1, const LineStore& file2, const OptionClass& options);
@@ -51,6 +54,7 @@ private:
 
     Alternative& AlternativeOf(int f, int index);
     void Make(int f, int index, Alternative& alt);
+    std::string_view ExpandedKey(std::string_view text);
     const char* Keep(std::string_view text);
 
     const OptionClass& options_;
@@ -58,7 +62,10 @@ private:
     bool restrict_;
     int tabSize_;
     std::unique_ptr<Side> sides_[2];
-    // Expanded copies live in fixed chunks, so that their addresses never move.
+    // Keys that are not the line's own text live in fixed chunks, so that their addresses
+    // never move; each is made in the scratch space first.
+    std::vector<char> keyScratch_;
+    std::string regionScratch_;
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::size_t chunkFree_ = 0;
     char* chunkNext_ = nullptr;
