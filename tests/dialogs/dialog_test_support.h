@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include "platform/scripted_desktop.h"
 #include "settings/option_class.h"
@@ -35,6 +37,14 @@ struct DesktopErrors {
 
 // The message texts the desktop showed, in order.
 QStringList MessagesShown(const ScriptedDesktop& desktop);
+
+// The rows of a behaviour table as QtTest data: one row per case, named by the case and
+// carrying its index.
+template <class Row>
+void AddRowsByName(const std::vector<Row>& rows) {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(rows.size()); ++i) QTest::newRow(qPrintable(rows[i].name)) << i;
+}
 
 // A record with every field away from its initial value, so that a field a dialog writes by
 // mistake shows up.

@@ -301,11 +301,7 @@ class DisplayOptionDialogTest : public QObject {
 };
 
 void DisplayOptionDialogTest::behaviour_data() {
-    QTest::addColumn<int>("row");
-    const std::vector<Row> rows = Rows();
-    for (int i = 0; i < int(rows.size()); ++i) {
-        QTest::newRow(qPrintable(rows[i].name)) << i;
-    }
+    AddRowsByName(Rows());
 }
 
 void DisplayOptionDialogTest::behaviour() {

@@ -347,11 +347,7 @@ void EditorOptionDialogTest::cleanup() {
 }
 
 void EditorOptionDialogTest::behaviour_data() {
-    QTest::addColumn<int>("row");
-    const std::vector<Row> rows = Rows();
-    for (int i = 0; i < int(rows.size()); ++i) {
-        QTest::newRow(qPrintable(rows[i].name)) << i;
-    }
+    AddRowsByName(Rows());
 }
 
 void EditorOptionDialogTest::behaviour() {

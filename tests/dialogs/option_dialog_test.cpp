@@ -392,11 +392,7 @@ class OptionDialogTest : public QObject {
 };
 
 void OptionDialogTest::behaviour_data() {
-    QTest::addColumn<int>("row");
-    const std::vector<Row> rows = Rows();
-    for (int i = 0; i < int(rows.size()); ++i) {
-        QTest::newRow(qPrintable(rows[i].name)) << i;
-    }
+    AddRowsByName(Rows());
 }
 
 void OptionDialogTest::behaviour() {
