@@ -10,7 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUELT_BENCH_BUILD:-$root/build-release}
 runs=${RUNS:-7}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELT_GUI=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELT_GUI=OFF -DQUELT_BENCH=ON \
+  >/dev/null
 cmake --build "$build" --target quelt-cmp quelt-make-pairs -j4 >/dev/null
 quelt=$build/cli/quelt-cmp
 

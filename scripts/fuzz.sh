@@ -13,9 +13,7 @@ build="${FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${JOBS:-4}"  # build jobs
 
 cxx=$(command -v clang++ || command -v clang++-14)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER="$cxx" -DQUELT_FUZZ=ON -DQUELT_SANITIZE=ON -DQUELT_GUI=OFF -DQUELT_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+cmake -S "$root" -B "$build" --preset fuzz -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""Writes queltwin.ver, the program's version block, in the 16-bit VERSIONINFO layout.
+"""Writes the program's version block, in the 16-bit VERSIONINFO layout.
 
-Every node is: total length (16 bits), value length (16 bits), the zero-terminated key, padding
-to a multiple of four bytes, the value, padding, then the child nodes. All numbers little-endian.
-The About box reads the block at run time; run this again after changing a value below.
+Usage: make_version_block.py OUTPUT MAJOR.MINOR LETTER
+
+The build runs it with the version of the top CMakeLists.txt, the only place the version is
+written. Every node is: total length (16 bits), value length (16 bits), the zero-terminated key,
+padding to a multiple of four bytes, the value, padding, then the child nodes. All numbers
+little-endian. The About box reads the block at run time.
 """
-import os
 import struct
+import sys
+
+if len(sys.argv) != 4:
+    sys.exit(__doc__)
+out, number, letter = sys.argv[1:]
+major, minor = (int(part) for part in number.split("."))
 
 PRODUCT = "Quelt for Windows"
-VERSION = "2.1a "  # the trailing blank is part of the stamp
+VERSION = f"{major}.{minor}{letter} "  # the trailing blank is part of the stamp
 COPYRIGHT = "Copyright \u00a9 2026 the Quelt authors"
 LANGUAGE, CODE_PAGE = 0x0409, 0x04E4  # US English, Windows Latin 1
 
@@ -46,8 +54,8 @@ fixed = struct.pack(
     "<13I",
     VS_FFI_SIGNATURE,
     0x00010000,  # structure version 1.0
-    0x00020001, 0x00000000,  # file version 2.1.0.0
-    0x00020001, 0x00000000,  # product version 2.1.0.0
+    (major << 16) | minor, 0x00000000,  # file version MAJOR.MINOR.0.0
+    (major << 16) | minor, 0x00000000,  # product version MAJOR.MINOR.0.0
     0x0000003F, 0,  # flags mask, flags
     VOS__WINDOWS16, VFT_APP, 0,  # file OS, type, subtype
     0, 0,  # file date
@@ -62,7 +70,5 @@ block = node(
     ],
 )
 
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "queltwin.ver")
 with open(out, "wb") as f:
     f.write(block)
-print(f"{out}: {len(block)} bytes")

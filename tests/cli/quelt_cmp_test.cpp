@@ -455,7 +455,7 @@ const CmpCase kCases[] = {
      "",
      "Quelt for Windows: Value is not in the range 0 to 255.\n",
      2},
-    {"--version prints the product version", {}, std::nullopt, {"--version"}, "2.1a\n", "", 0},
+    {"--version prints the product version", {}, std::nullopt, {"--version"}, QUELT_PRODUCT_VERSION "\n", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueltCmp, ::testing::ValuesIn(kCases));

@@ -656,7 +656,7 @@ void CommandsTest::aboutCommandRunsTheBoxOverTheFrame() {
     });
     QVERIFY(run.Commands().Dispatch(CM_HELPABOUT));
     QVERIFY(run.desktop.Verify());
-    QCOMPARE(product, QString("Quelt for Windows \n Version 2.1a "));
+    QCOMPARE(product, QString("Quelt for Windows \n Version " QUELT_PRODUCT_VERSION " "));
     QVERIFY(copyright.startsWith("Copyright"));
     QCOMPARE(parent, static_cast<QWidget*>(app.Frame()));
 }

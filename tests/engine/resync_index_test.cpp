@@ -45,8 +45,10 @@ TEST(ResyncIndex, GivesTheSmallestAcceptedOffsetUnderEachHash) {
                     break;
                 }
             }
-            int got = index.FindFirst(hash, [&](int o) {
-                EXPECT_EQ(hashes[static_cast<std::size_t>(o)], hash) << "offset of another hash";
+            // clang 14 cannot capture a structured binding in a lambda.
+            const std::uint64_t asked = hash;
+            int got = index.FindFirst(asked, [&](int o) {
+                EXPECT_EQ(hashes[static_cast<std::size_t>(o)], asked) << "offset of another hash";
                 return o >= bar;
             });
             ASSERT_EQ(got, want) << "round " << round;

@@ -2,12 +2,13 @@
 # Installs the build into temporary DESTDIRs, with its configured prefix and with another one,
 # checks the tree file by file, validates the desktop entry and the manual pages, checks that the
 # icons are icon 300's pictures, and runs the installed programs, through the bin/ link too.
-# Usage: install_tree.sh BUILD_DIR CONFIGURED_PREFIX SOURCE_DIR BUILD_QUELT_CMP
+# Usage: install_tree.sh BUILD_DIR CONFIGURED_PREFIX SOURCE_DIR BUILD_QUELT_CMP VERSION
 set -uo pipefail
 build=$1
 configured_prefix=$2
 source=$3
 build_cmp=$4
+product_version=$5
 fixtures=$source/tests/install/fixtures
 pictures=$source/resources/pictures/icons
 
@@ -178,12 +179,12 @@ grep -q "^first.txt: 1 to [0-9]* matches first.txt: 1 to [0-9]*$" same.out ||
   fail "quelt-cmp on one file twice: $(cat same.out)"
 
 # 8. --version and --help, the desktop program through its link and by the entry's bare name.
-[ "$("$root/bin/quelt-cmp" --version)" = "2.1a" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
+[ "$("$root/bin/quelt-cmp" --version)" = "$product_version" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
 "$root/bin/quelt-cmp" --help | head -1 | grep -q '^Usage: quelt-cmp ' || fail "quelt-cmp --help has no usage line"
 version=$("$root/bin/queltwin" --version 2>&1)
-[ "$version" = "queltwin 2.1a" ] || fail "bin/queltwin --version: '$version'"
+[ "$version" = "queltwin $product_version" ] || fail "bin/queltwin --version: '$version'"
 version=$(env PATH="$root/bin:/usr/bin:/bin" queltwin --version 2>&1)
-[ "$version" = "queltwin 2.1a" ] || fail "queltwin --version found on PATH: '$version'"
+[ "$version" = "queltwin $product_version" ] || fail "queltwin --version found on PATH: '$version'"
 "$root/bin/queltwin" --help | head -1 | grep -q '^Usage: queltwin ' || fail "queltwin --help has no usage line"
 
 if [ $failures -ne 0 ]; then echo "$failures failure(s)"; exit 1; fi
