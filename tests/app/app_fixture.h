@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_desktop.h"
 #include "tests/support/program_run.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt::test {
 

@@ -17,46 +17,11 @@
 
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "tests/support/temp_files.h"
 
 namespace quelt::badinput {
 
-// A fresh folder under the system's temporary folder, removed with the test. Open to every
-// user, so that a child running as another user can reach what the test made.
-class TempFolder {
-  public:
-    TempFolder() {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("quelt-bad-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/')
-                c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        std::filesystem::permissions(path_, std::filesystem::perms::all);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
-            if (entry.is_directory(ec))
-                std::filesystem::permissions(entry.path(), std::filesystem::perms::all, ec);
-        }
-        std::filesystem::permissions(path_, std::filesystem::perms::all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path p = path_ / name;
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p.string();
-    }
-    std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using test::TempFolder;
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

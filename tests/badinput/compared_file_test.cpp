@@ -244,7 +244,7 @@ TEST(BadInput, HardReadErrorIsReportedAndRefused) {
 // A file that exists but cannot be opened is refused with one message about it. Root may open
 // anything, so then the load runs in a child that has given up root.
 TEST(BadInput, UnreadableFileIsRefused) {
-    TempFolder folder;
+    TempFolder folder(TempFolder::kEveryone);
     const std::string path = folder.Write("secret.txt", "a\nb\n");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     const auto result = AsUnprivilegedUser([&] {

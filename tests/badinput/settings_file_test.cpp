@@ -218,7 +218,7 @@ class SettingsThatCannotBeWritten : public ::testing::TestWithParam<UnwritableCa
 
 TEST_P(SettingsThatCannotBeWritten, LoadGivesARecordAndSaveChangesNothing) {
     const UnwritableCase& c = GetParam();
-    TempFolder folder;
+    TempFolder folder(TempFolder::kEveryone);
     const auto [iniName, settingsDirectory] = c.make(folder);
     const auto before = Snapshot(folder.path());
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/qt_desktop.h"
-#include "platform/scripted_desktop.h"
 #include "tests/support/program_run.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt::test {
 

@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
-#include "platform/scripted_desktop.h"
 #include "settings/option_class.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt::test {
 

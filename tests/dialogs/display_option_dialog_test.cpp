@@ -13,7 +13,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/display_option_dialog.h"
 #include "dialogs/view_control.h"
-#include "platform/recording_device_context.h"
+#include "tests/support/recording_device_context.h"
 
 using namespace quelt;
 using namespace quelt::test;

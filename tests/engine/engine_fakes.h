@@ -11,8 +11,11 @@
 
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "tests/support/temp_files.h"
 
 namespace quelt::testing {
+
+using test::TempFolder;
 
 // A message box the store asked for.
 struct ShownMessage {
@@ -83,38 +86,6 @@ public:
     int repaints = 0;
     int waitShown = 0;
     int restored = 0;
-};
-
-// A fresh folder under the system's temporary folder, removed with the test.
-class TempFolder {
-public:
-    TempFolder() {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("quelt-engine-") + info->test_suite_name() + "-" +
-                           info->name() + "-" + std::to_string(::getpid());
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::path p = path_ / name;
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p.string();
-    }
-    std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::string JoinLines(const std::vector<std::string>& lines) {

@@ -1,7 +1,7 @@
 // The recording surface: the state rules of the old device contexts and its fixed metrics.
 #include <gtest/gtest.h>
 
-#include "platform/recording_device_context.h"
+#include "tests/support/recording_device_context.h"
 
 namespace quelt {
 namespace {

@@ -1,7 +1,7 @@
 // The scripted desktop: queued answers in order, every call recorded, every surprise an error.
 #include <gtest/gtest.h>
 
-#include "platform/scripted_desktop.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/printer.h"
-#include "platform/scripted_desktop.h"
 #include "tests/printing/recording_printer.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/printer.h"
-#include "platform/recording_device_context.h"
+#include "tests/support/recording_device_context.h"
 #include "views/summary_printout.h"
 
 namespace quelt::testing {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/mul_div.h"
-#include "platform/scripted_desktop.h"
 #include "tests/printing/recording_printer.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_device_context.h"
-#include "platform/scripted_desktop.h"
 #include "settings/option_class.h"
+#include "tests/support/recording_device_context.h"
+#include "tests/support/scripted_desktop.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 

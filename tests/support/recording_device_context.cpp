@@ -1,4 +1,4 @@
-#include "platform/recording_device_context.h"
+#include "tests/support/recording_device_context.h"
 
 #include <algorithm>
 #include <cstdlib>

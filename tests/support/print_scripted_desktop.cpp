@@ -3,7 +3,7 @@
 // Cancel where the test asked.
 #include <utility>
 
-#include "platform/scripted_desktop.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace quelt {
 

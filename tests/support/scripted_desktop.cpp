@@ -1,4 +1,4 @@
-#include "platform/scripted_desktop.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <utility>
 
