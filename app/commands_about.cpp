@@ -11,7 +11,7 @@ namespace quelt {
 
 void queltApp::CmHelpAbout() {
     QvAboutDlgV2 box(Frame());
-    QtModalDialog modal(box, [&box] { return box.exec() == QDialog::Accepted ? 1 : 2; });
+    QtModalDialog modal(box, [&box] { return box.exec() == QDialog::Accepted ? kIdOk : kIdCancel; });
     GetDesktop().runDialog(modal);
 }
 

@@ -16,8 +16,6 @@ namespace quelt {
 
 namespace {
 
-constexpr int kIdOk = 1;
-
 // Runs an option dialog modally through the desktop; the help-used mark of the application
 // follows whatever the dialog's Help button did.
 template <class Dialog>

@@ -18,6 +18,16 @@ struct FileSelectionData {
     bool AllowMultiSelect = false;
 };
 
+// What the multi-select dialog for file 1 or both files led to. The values are the old return
+// codes; a negative one means that not every chosen file opened.
+enum class FilesChosen {
+    Cancelled = -5,
+    OneOpened = 1,
+    OneFailed = -1,
+    TwoOpened = 2,
+    TwoNotBothOpened = -2,
+};
+
 // The filter list of every file-open dialog, in its order.
 const std::vector<FileFilter>& OpenFileFilters();
 

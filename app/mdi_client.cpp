@@ -85,29 +85,29 @@ bool queltMDIClient::SelectFile(int which) {
     return OpenFileWindow(which);
 }
 
-int queltMDIClient::SelectFirstOrBoth() {
+FilesChosen queltMDIClient::SelectFirstOrBoth() {
     FileData.FileName.clear();
     FileData.FilterIndex = Options->LastUsedFileType;
     QvFileOpenDialog dialog(desktop(), FileData, kSelectFirstOrBothCaption);
-    if (!dialog.Execute()) return -5;
+    if (!dialog.Execute()) return FilesChosen::Cancelled;
     Options->LastUsedFileType = static_cast<std::int16_t>(FileData.FilterIndex);
     // The dialog hands back full paths, so names with blanks need no splitting.
     const std::vector<std::string> names = FileData.FileNames;
     FileData.FileName = names[0];
     const bool first = OpenFileWindow(0);
-    if (names.size() < 2) return first ? 1 : -1;
+    if (names.size() < 2) return first ? FilesChosen::OneOpened : FilesChosen::OneFailed;
     FileData.FileName = names[1];
     const bool second = OpenFileWindow(1);
-    return first && second ? 2 : -2;
+    return first && second ? FilesChosen::TwoOpened : FilesChosen::TwoNotBothOpened;
 }
 
 void queltMDIClient::CmReplaceFiles() {
     const bool wasDone = matchDone;
     FileData.AllowMultiSelect = true;
-    const int result = SelectFirstOrBoth();
+    const FilesChosen result = SelectFirstOrBoth();
     FileData.AllowMultiSelect = false;
-    if (result != -5) {
-        if (result == 1) SelectFile(1);
+    if (result != FilesChosen::Cancelled) {
+        if (result == FilesChosen::OneOpened) SelectFile(1);
         if (wasDone) {
             ResetStatuses(0);
             ResetStatuses(1);

@@ -39,7 +39,7 @@ public:
     // --- File selection and opening
     bool OpenFileWindow(int which);  // opens FileData's name into slot `which`
     bool SelectFile(int which);      // dialog for one file, then OpenFileWindow
-    int SelectFirstOrBoth();         // -5 cancelled, 1/-1 one file, 2/-2 two files
+    FilesChosen SelectFirstOrBoth();
     void CmReplaceFiles();           // 2103
     void CmReplaceFile1();           // 2101
     void CmReplaceFile2();           // 2102

@@ -20,8 +20,4 @@ inline constexpr unsigned long kMatchOptionsHelpContext = 1;
 inline constexpr unsigned long kDisplayOptionsHelpContext = 2;
 inline constexpr unsigned long kEditorOptionsHelpContext = 3;
 
-// What a modal run returns.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 }  // namespace quelt

@@ -30,8 +30,8 @@ DisplayOptionDialog::DisplayOptionDialog(QWidget* parent, OptionClass& options, 
                QStringLiteral("Set display properties"), 311, 263),
       options_(options) {
     BuildControls();
-    options_.TextFontChanged = 0;
-    options_.FilesFontChanged = 0;
+    options_.TextFontChanged = false;
+    options_.FilesFontChanged = false;
     SetupWindow();
 }
 
@@ -136,15 +136,15 @@ void DisplayOptionDialog::StartFrom(const std::optional<FontDesc>& stored, FontF
 
 void DisplayOptionDialog::TransferFromControls() {
     QvDialog::TransferFromControls();
-    options_.FilesFontChanged = filesFont_.changed ? 1 : 0;
-    options_.TextFontChanged = textFont_.changed ? 1 : 0;
+    options_.FilesFontChanged = filesFont_.changed;
+    options_.TextFontChanged = textFont_.changed;
     for (int status = 0; status < 4; ++status) {
         if (!colour_[status].changed) {
             continue;
         }
         options_.LineColour[status] = colour_[status].colour;
         if (status == 1) {
-            options_.MatchesFollowsSystem = matchesFollowsSystem_ ? 1 : 0;
+            options_.MatchesFollowsSystem = matchesFollowsSystem_;
         }
     }
     options_.Custcol = custom_;
@@ -158,8 +158,8 @@ void DisplayOptionDialog::TransferFromControls() {
     if (defaultFonts_) {
         options_.TextFont.reset();
         options_.FilesFont.reset();
-        options_.TextFontChanged = 1;
-        options_.FilesFontChanged = 1;
+        options_.TextFontChanged = true;
+        options_.FilesFontChanged = true;
     }
 }
 

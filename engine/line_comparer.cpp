@@ -125,7 +125,7 @@ LineComparer::LineComparer(const LineStore& file1, const LineStore& file2,
         std::size_t n = static_cast<std::size_t>(stores[f]->LineCount());
         sides_[f]->textHash = MakeZeroed<std::uint64_t>(n);
         if (expand_ || restrict_) {
-            sides_[f]->alternative = MakeZeroed<Alternative>(n);  // all zero: state "not made"
+            sides_[f]->alternative = MakeZeroed<Alternative>(n);  // all zero: every form NotMade
         }
     }
 }
@@ -147,12 +147,12 @@ bool LineComparer::SecondKey(int f, int index, std::uint64_t& hash) {
     }
     Alternative& alt = AlternativeOf(f, index);
     hash = alt.hash;
-    return alt.state == 2;
+    return alt.state == FormState::Made;
 }
 
 LineComparer::Alternative& LineComparer::AlternativeOf(int f, int index) {
     Alternative& alt = sides_[f]->alternative[static_cast<std::size_t>(index)];
-    if (alt.state == 0) {
+    if (alt.state == FormState::NotMade) {
         Make(f, index, alt);
     }
     return alt;
@@ -180,7 +180,7 @@ const char* LineComparer::Keep(std::string_view text) {
 void LineComparer::Make(int f, int index, Alternative& alt) {
     const matchline& line = sides_[f]->store->Line(index);
     const std::string_view text = line.text;
-    alt.state = 1;
+    alt.state = FormState::None;
     std::string_view form = text;
     bool made = false;
     if (!restrict_) {
@@ -213,7 +213,7 @@ void LineComparer::Make(int f, int index, Alternative& alt) {
     alt.data = made ? Keep(form) : form.data();
     alt.size = static_cast<std::uint32_t>(form.size());
     alt.hash = HashBytes(form.data(), form.size(), kFormSeed ^ static_cast<unsigned char>(alt.quick));
-    alt.state = 2;
+    alt.state = FormState::Made;
 }
 
 // The expansion of a text that NeedsExpandedKey, in the scratch space: short blank runs as
@@ -278,8 +278,9 @@ bool LineComparer::Equal(int i, int j) {
     }
     const Alternative& x = AlternativeOf(0, i);
     const Alternative& y = AlternativeOf(1, j);
-    return x.state == 2 && y.state == 2 && x.quick == y.quick && x.size == y.size &&
-           x.hash == y.hash && (x.size == 0 || std::memcmp(x.data, y.data, x.size) == 0);
+    return x.state == FormState::Made && y.state == FormState::Made && x.quick == y.quick &&
+           x.size == y.size && x.hash == y.hash &&
+           (x.size == 0 || std::memcmp(x.data, y.data, x.size) == 0);
 }
 
 }  // namespace quelt

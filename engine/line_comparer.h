@@ -35,11 +35,17 @@ public:
     bool HasSecondKeys() const { return expand_ || restrict_; }
 
 private:
+    // Zero is NotMade, so that a zeroed array is an array of forms not made yet.
+    enum class FormState : std::uint8_t {
+        NotMade = 0,
+        None = 1,  // the line has no such form: it is never equal this way
+        Made = 2,
+    };
     // The form the settings compare, beside the whole text.
     struct Alternative {
         const char* data = nullptr;
         std::uint32_t size = 0;
-        std::uint8_t state = 0;  // 0 not made yet, 1 none (never equal this way), 2 made
+        FormState state = FormState::NotMade;
         char quick = 0;          // the quick-check character (ExpandTabs without columns)
         std::uint64_t hash = 0;
     };

@@ -54,9 +54,13 @@ enum class HelpCommand { Contents, PartialKey, HelpOnHelp, Context, Quit };
 class ModalDialog {
 public:
     virtual ~ModalDialog() = default;
-    // Runs the dialog modally and returns its result: 1 for OK, 2 for Cancel.
+    // Runs the dialog modally and returns its result: kIdOk or kIdCancel.
     virtual int RunModal() = 0;
 };
+
+// The results of a modal dialog, the old button ids.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
 
 // Every modal window and every hand-over to the outside world goes through here, so that the
 // program's logic runs in tests against a scripted desktop and never opens a window there.

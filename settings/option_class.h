@@ -54,7 +54,7 @@ public:
     // Text colour of a line, indexed by its status: 0 unmatched, 1 matched, 2 differing, 3 comment.
     std::array<Colour, 4> LineColour{};
     // On: LineColour[1] follows the system window-text colour and is not stored.
-    Flag MatchesFollowsSystem = 1;
+    bool MatchesFollowsSystem = true;
 
     // --- Editor options block
     std::string Name;
@@ -87,8 +87,8 @@ public:
     std::string IniFileName = "queltwin.ini";
 
     // Set by the Display options dialog on OK, read by the Options Display command right after.
-    Flag TextFontChanged = 0;
-    Flag FilesFontChanged = 0;
+    bool TextFontChanged = false;
+    bool FilesFontChanged = false;
 
     std::array<Colour, kCustomColourCount> Custcol{};
 };

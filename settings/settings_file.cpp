@@ -141,7 +141,7 @@ void LoadSettings(OptionClass& o) {
         if (i == 1) {
             if (colour) {
                 o.LineColour[1] = *colour;
-                o.MatchesFollowsSystem = 0;
+                o.MatchesFollowsSystem = false;
             }
         } else {
             o.LineColour[i] = colour.value_or(kBuiltInColours[i]);

@@ -103,7 +103,7 @@ void queltMDIChild::EvSysColorChange() {
 }
 
 void queltMDIChild::SetCommentMode(bool on) {
-    commentMode = on ? 1 : 0;
+    commentMode = on;
     markAnchor = -1;
     unmarkAnchor = -1;
 }

@@ -73,7 +73,7 @@ public:
     LineStore store;
     std::int16_t lineHeight = 1;
     std::int16_t digitWidth = 1;
-    std::int16_t commentMode = 0;
+    bool commentMode = false;
     std::int16_t markAnchor = -1;    // row of the last left click in comment-setting mode
     std::int16_t unmarkAnchor = -1;  // row of the last right click in comment-setting mode
     Colour textColor;                // the system window-text colour

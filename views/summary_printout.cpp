@@ -31,7 +31,7 @@ FontDesc SummaryPrintout::PrintFont() {
 
 void SummaryPrintout::StartAtFirstLine() {
     nextPrintLine = 0;
-    morePages = 1;
+    morePages = true;
     headingDone = false;
 }
 
@@ -46,7 +46,7 @@ void SummaryPrintout::BeginDocument(int startPage, int endPage, unsigned flags) 
 
 bool SummaryPrintout::HasPage(int pageNumber) {
     (void)pageNumber;
-    return morePages != 0;
+    return morePages;
 }
 
 void SummaryPrintout::PrintPage(int page, Rect& rect, unsigned flags) {

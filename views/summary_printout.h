@@ -44,7 +44,7 @@ protected:
     // Not held to 16 bits: the summary window holds more lines than that after a long match,
     // and a count that wrapped would print blank pages up to the last page number.
     int nextPrintLine = 0;
-    std::int16_t morePages = 0;  // nonzero while lines remain to be printed
+    bool morePages = false;  // while lines remain to be printed
 
 private:
     // Back to summary line 0 with the heading still to print.

@@ -282,7 +282,7 @@ void TestAppWindow::replaceFilesDialogs() {
     case 2:
         run.desktop.ExpectOpenFile(Chosen({run.Missing("gone.txt"), c}));
         run.desktop.ExpectMessageBox(MessageAnswer::Ok, "File does not exist");
-        QCOMPARE(client.SelectFirstOrBoth(), -2);
+        QCOMPARE(client.SelectFirstOrBoth(), FilesChosen::TwoNotBothOpened);
         QVERIFY(!client.FileWin[0]);
         QCOMPARE(Name(client.FileWin[1]), c);
         break;

@@ -62,7 +62,7 @@ public:
     // comes up.
     void ExpectPrinting(int cancelAtPage = 0);
     // One of the program's own dialogs; `script` acts on it as the user would and returns its
-    // result (1 OK, 2 Cancel).
+    // result (kIdOk or kIdCancel).
     void ExpectDialog(std::function<int(ModalDialog&)> script);
 
     // The default printer the desktop reports; empty: no printer at all. At first a PDF file.
