@@ -209,6 +209,12 @@ bool queltMDIClient::viewportEvent(QEvent* event) {
     return QMdiArea::viewportEvent(event);
 }
 
+void queltMDIClient::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && Options->MatchesFollowsSystem)
+        Options->LineColour[1] = desktop().windowTextColour();
+    QMdiArea::changeEvent(event);
+}
+
 // `position` is in the viewport's coordinates, where the MDI windows live.
 void queltMDIClient::DropAt(QDropEvent* event, const QPoint& position) {
     std::vector<std::string> names;

@@ -99,6 +99,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // A change of the system colours: the matched-line colour of the record follows the
+    // window-text colour when MatchesFollowsSystem is on.
+    void changeEvent(QEvent* event) override;
 
 private:
     void SetupWindow();

@@ -36,10 +36,6 @@ public:
     int XRange, YRange;
     int XPos = 0, YPos = 0;
     int XPage = 0, YPage = 0;
-    // On: the window offsets the drawing by the position and scrolling moves the picture.
-    bool AutoOrg = true;
-    // On: dragging the mouse outside the window scrolls it. The views switch it off.
-    bool AutoMode = true;
 
     // Set by the window that shows this model.
     std::function<void(int dxPixels, int dyPixels)> onScrolled;  // position changed

@@ -14,10 +14,6 @@ namespace quelt {
 
 namespace {
 
-// Above this many pixels the old window coordinates ran out and the window laid out its rows
-// itself; here only the flag remains, the rows are the same either way.
-constexpr long kLargestCoordinate = 32767;
-
 bool ValidStatus(LineStatus status) {
     int code = static_cast<int>(status);
     return code >= 0 && code <= 3;
@@ -36,6 +32,11 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
       scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
     setWidget(view_);
+    // The normal view counts its rows from the top line while comments are hidden, so a moved
+    // picture would show the rows of the old top line.
+    scroller_.repaintAllOnScroll = [this] {
+        return options->HideComments != 0 && !options->ShowDiffersOnly;
+    };
     MakeUnclosable(*this);
     setWindowTitle(DisplayText(fileName));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -44,7 +45,6 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
 queltMDIChild::~queltMDIChild() = default;
 
 void queltMDIChild::SetupWindow() {
-    scroller_.AutoMode = false;
     // Load measures the font before it reads the file.
     store.Load();
     MakeUnclosable(*this);
@@ -72,14 +72,11 @@ void queltMDIChild::RecomputeMetrics(DeviceContext& dc) {
 void queltMDIChild::UpdateScrollRange() {
     if (options->ShowDiffersOnly) {
         scroller_.SetRange(kHorizontalRange, store.displayCount - scroller_.YPage);
-        scroller_.AutoOrg = true;
     } else {
         // Counted from the number of lines, as the differences view counts its rows: counted
         // from the last index, the last line stayed below the window when the window held a
         // whole number of rows.
         scroller_.SetRange(kHorizontalRange, store.lastIndex + 1 - scroller_.YPage);
-        long height = static_cast<long>(store.lastIndex) * lineHeight;
-        scroller_.AutoOrg = height <= kLargestCoordinate;
     }
 }
 
@@ -99,7 +96,6 @@ void queltMDIChild::ClientResized() {
 void queltMDIChild::EvSysColorChange() {
     textColor = desktop_.windowTextColour();
     backColor = desktop_.windowColour();
-    if (options->MatchesFollowsSystem) options->LineColour[1] = textColor;
 }
 
 void queltMDIChild::SetCommentMode(bool on) {
@@ -176,7 +172,6 @@ void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
 
 void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
     bool hide = options->HideComments != 0;
-    scroller_.repaintAllOnScroll = hide ? 1 : 0;
     Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, textColor});
     int first = std::max(0, rect.top / lineHeight);
     int last = std::min(rect.bottom / lineHeight, store.lastIndex);

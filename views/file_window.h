@@ -44,7 +44,9 @@ public:
     void Paint(DeviceContext& dc, bool erase, Rect rect) override;
 
     void EvSize(bool minimized);
-    // Takes the system colours afresh; matched lines follow when MatchesFollowsSystem is on.
+    // Takes the system colours afresh for the numbers, the gutter and the background. The
+    // colours of the lines are the settings record's, which its owner keeps following the
+    // system when MatchesFollowsSystem is on.
     void EvSysColorChange();
     // Comment-setting mode: the left button marks lines as comments, the right one unmarks them;
     // with Shift the range from the same button's previous click is included.

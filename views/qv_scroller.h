@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 
 #include "platform/scroller.h"
 
@@ -16,7 +16,8 @@ public:
 
     void ScrollTo(int x, int y) override;
 
-    std::int16_t repaintAllOnScroll = 0;
+    // Asked after every scroll that moved: true has the whole window repainted. Unset: never.
+    std::function<bool()> repaintAllOnScroll;
 };
 
 }  // namespace quelt

@@ -22,7 +22,6 @@ queltTextWindow::~queltTextWindow() = default;
 
 void queltTextWindow::SetupWindow() {
     RecomputeMetrics();
-    scroller_.AutoMode = false;
 }
 
 void queltTextWindow::RecomputeMetrics() {

@@ -89,6 +89,8 @@ private slots:
     void placementFromSettings_data();
     void placementFromSettings();
     void settingsSavedAtTheEnd();
+    void matchedColourFollowsTheSystem_data();
+    void matchedColourFollowsTheSystem();
     void helpCommandsAndQuit();
     void picturesOfTheResources();
 };
@@ -796,6 +798,36 @@ void TestAppWindow::settingsSavedAtTheEnd() {
     QVERIFY2(ini.contains("LookAhead=42"), qPrintable(ini));
     QVERIFY2(ini.contains("TabSize=8"), qPrintable(ini));
     QVERIFY(ini.indexOf("[Window]") < ini.indexOf("[General]"));  // the placement first
+}
+
+void TestAppWindow::matchedColourFollowsTheSystem_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("no stored matches colour: it follows") << QByteArray() << true;
+    QTest::newRow("a stored matches colour stays")
+        << QByteArray("[Custom Colours]\nmatches=255\n") << false;
+}
+
+// The client owns the record: on a change of the system colours it sets the matched-line colour
+// to the new window-text colour, unless the user chose one, and the file windows draw it.
+void TestAppWindow::matchedColourFollowsTheSystem() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, follows);
+    AppRun run;
+    run.WriteSettings(settings);
+    run.Start({run.File("a.txt", kFirst), run.File("b.txt", kFirst)});
+    queltMDIClient& client = run.Client();
+    const Colour before = client.Options->LineColour[1];
+    const Colour changed = MakeColour(200, 0, 100);
+    QVERIFY(before != changed);
+    run.desktop.SetWindowColours(changed, MakeColour(255, 255, 255));
+    const QPalette saved = QApplication::palette();
+    QPalette other = saved;
+    other.setColor(QPalette::Text, QColor(200, 0, 100));
+    QApplication::setPalette(other);
+    QTRY_COMPARE(client.FileWin[0]->textColor, changed);
+    QCOMPARE(client.Options->LineColour[1], follows ? changed : before);
+    QApplication::setPalette(saved);
 }
 
 void TestAppWindow::helpCommandsAndQuit() {

@@ -301,7 +301,7 @@ TEST(FileWindowPaint, HiddenCommentsKeepTheirLayoutWhenOnlyTheLowerHalfIsRepaint
     Point origin = f.child->Scroller().Origin();
     EXPECT_EQ(fullRows[origin.y], "line 2");
     EXPECT_EQ(fullRows[origin.y + 16], "line 5");
-    EXPECT_TRUE(f.child->Scroller().repaintAllOnScroll);
+    EXPECT_TRUE(f.child->Scroller().repaintAllOnScroll());
 }
 
 TEST(FileWindowPaint, ALineWithAnImpossibleStatusTakesNoRowAndIsReported) {
@@ -331,9 +331,11 @@ struct ColourChangeCase {
     Colour expectedMatched;
 };
 
+// The lines keep the record's colours: the window never writes the record, whose owner makes
+// the matched colour follow the system (tests/app).
 class SystemColourChange : public ::testing::TestWithParam<ColourChangeCase> {};
 
-TEST_P(SystemColourChange, NumbersAndGutterFollowMatchedLinesOnlyWhenAsked) {
+TEST_P(SystemColourChange, NumbersAndGutterFollowLinesKeepTheRecordsColours) {
     const ColourChangeCase& c = GetParam();
     FileWindowFixture f;
     f.options.MatchesFollowsSystem = c.followsSystem;
@@ -348,11 +350,12 @@ TEST_P(SystemColourChange, NumbersAndGutterFollowMatchedLinesOnlyWhenAsked) {
     EXPECT_EQ(texts[1].state.textColour, c.expectedMatched) << "the matched line";
     EXPECT_EQ(texts[1].state.bkColour, MakeColour(0, 0, 0));
     EXPECT_EQ(dc->Lines().at(0).state.pen.colour, MakeColour(200, 0, 100));
+    EXPECT_EQ(f.options.LineColour[1], kChosenMatches) << "the record is left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, SystemColourChange,
-    ::testing::Values(ColourChangeCase{"following_the_system", true, MakeColour(200, 0, 100)},
+    ::testing::Values(ColourChangeCase{"following_the_system", true, kChosenMatches},
                       ColourChangeCase{"own_colour_stays", false, kChosenMatches}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -390,7 +393,6 @@ TEST(FileWindowScrolling, RangesLetTheLastLineReachTheBottomAndMinimisingKeepsTh
 struct ModeCase {
     const char* name;
     int rowHeight;
-    bool smallDocument;
 };
 
 class TwoThousandLines : public ::testing::TestWithParam<ModeCase> {};
@@ -399,7 +401,6 @@ TEST_P(TwoThousandLines, BothLayoutModesShowAndClickTheSameRows) {
     const ModeCase& c = GetParam();
     FileWindowFixture f;
     f.OpenNumbered(2000, c.rowHeight, 20 * c.rowHeight);
-    EXPECT_EQ(f.child->Scroller().AutoOrg, c.smallDocument);
     f.child->Scroller().ScrollTo(0, 500);
     RecordingDeviceContext dc;
     Point origin = f.child->Scroller().Origin();
@@ -421,8 +422,9 @@ TEST_P(TwoThousandLines, BothLayoutModesShowAndClickTheSameRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TwoThousandLines,
-    ::testing::Values(ModeCase{"rows_of_16_pixels_use_the_small_document_mode", 16, true},
-                      ModeCase{"rows_of_17_pixels_use_the_large_document_mode", 17, false}),
+    // 2000 rows of 16 pixels stay within the old 16-bit coordinates, rows of 17 pixels do not.
+    ::testing::Values(ModeCase{"rows_of_16_pixels_within_16_bit_coordinates", 16},
+                      ModeCase{"rows_of_17_pixels_beyond_16_bit_coordinates", 17}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -436,7 +438,6 @@ TEST(QvScrollerRepaint, HiddenCommentsHaveEveryScrollRepaintTheWholeWindow) {
         FileWindowFixture f;
         f.options.HideComments = hide;
         f.OpenNumbered(100);
-        f.PaintClient();  // the paint tells the scroller which view it shows
         QvScroller& s = f.child->Scroller();
         int invalidated = 0;
         std::vector<int> moved;

@@ -265,12 +265,13 @@ private slots:
     void aPaletteChangeIsTheSystemColourChange() {
         OptionClass& o = scene_->Options();
         o.MatchesFollowsSystem = 1;
+        const Colour matched = o.LineColour[1];
         QPalette saved = QApplication::palette();
         QPalette red = saved;
         red.setColor(QPalette::Text, QColor(200, 0, 0));
         QApplication::setPalette(red);
         QTRY_COMPARE(scene_->File(0).textColor, MakeColour(200, 0, 0));
-        QCOMPARE(o.LineColour[1], MakeColour(200, 0, 0));
+        QCOMPARE(o.LineColour[1], matched);  // the record is its owner's to change
         QApplication::setPalette(saved);
     }
 
