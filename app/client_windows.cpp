@@ -43,18 +43,18 @@ void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
 
 void queltMDIClient::SetupWindow() {
     SummaryText = new queltTextWindow(&Options.record(), desktop());
-    SummaryChild = new queltMDIText(SummaryText);
+    SummaryChild = std::make_unique<queltMDIText>(SummaryText);
     SummaryChild->setWindowTitle("Match Summary");
     SummaryChild->setWindowIcon(AppIcon());
-    addSubWindow(SummaryChild);
+    addSubWindow(SummaryChild.get());
     SummaryChild->SetupWindow();
-    GiveSystemMenuHints(SummaryChild, App);
+    GiveSystemMenuHints(SummaryChild.get(), App);
     SummaryChild->show();
 }
 
-QMdiSubWindow* queltMDIClient::FileFrame(int which) const { return FileWin[which]; }
+QMdiSubWindow* queltMDIClient::FileFrame(int which) const { return FileWin[which].get(); }
 
-QMdiSubWindow* queltMDIClient::SummaryFrame() const { return SummaryChild; }
+QMdiSubWindow* queltMDIClient::SummaryFrame() const { return SummaryChild.get(); }
 
 bool queltMDIClient::OpenFileWindow(int which) {
     CloseFile(which);
@@ -67,8 +67,9 @@ bool queltMDIClient::OpenFileWindow(int which) {
     }
 
     try {
-        auto* window = new queltMDIChild(FileData.FileName, &Options.record(), desktop());
-        FileWin[which] = window;
+        FileWin[which] =
+            std::make_unique<queltMDIChild>(FileData.FileName, &Options.record(), desktop());
+        queltMDIChild* window = FileWin[which].get();
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(DisplayText(caption));
         addSubWindow(window);
@@ -109,11 +110,9 @@ void queltMDIClient::RepaintAll() {
 }
 
 bool queltMDIClient::DiscardFileWindow(int slot) {
-    queltMDIChild* window = FileWin[slot];
+    std::unique_ptr<queltMDIChild> window = std::move(FileWin[slot]);
     if (!window) return false;
-    FileWin[slot] = nullptr;
-    removeSubWindow(window);
-    delete window;
+    removeSubWindow(window.get());
     return true;
 }
 

@@ -30,32 +30,32 @@ void queltMDIClient::CmLaunchEditor() {
 
     if (Options->LaunchSelected) {
         // File 2 when its window is the active one, otherwise file 1; a missing one gives way.
-        int which = currentSubWindow() != nullptr && currentSubWindow() == FileWin[1] ? 1 : 0;
+        int which = currentSubWindow() != nullptr && currentSubWindow() == FileWin[1].get() ? 1 : 0;
         if (FileWin[which] == nullptr) {
             which = 1 - which;
         }
         std::vector<std::string> files;
-        pass(FileWin[which], files);
+        pass(FileWin[which].get(), files);
         launch(files);
         return;
     }
     if (!Options->IsMDI) {
         // An editor with one document per window is started once per file.
-        for (queltMDIChild* window : FileWin) {
+        for (const auto& window : FileWin) {
             std::vector<std::string> files;
-            pass(window, files);
+            pass(window.get(), files);
             launch(files);
         }
         return;
     }
     std::vector<std::string> files;
-    pass(FileWin[0], files);
-    pass(FileWin[1], files);
+    pass(FileWin[0].get(), files);
+    pass(FileWin[1].get(), files);
     launch(files);
 }
 
 void queltMDIClient::CeLaunchEditor(CommandEnabler& ce) {
-    ce.Enable((FileWin[0] || FileWin[1]) && SettingComments == 0);
+    ce.Enable((FileWin[0] || FileWin[1]) && !SettingComments.IsOn());
 }
 
 }  // namespace quelt

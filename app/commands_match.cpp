@@ -21,7 +21,7 @@ void queltMDIClient::CmMatch() {
 }
 
 void queltMDIClient::CeMatch(CommandEnabler& ce) {
-    ce.Enable(FileWin[0] && FileWin[1] && SettingComments == 0);
+    ce.Enable(FileWin[0] && FileWin[1] && !SettingComments.IsOn());
 }
 
 }  // namespace quelt

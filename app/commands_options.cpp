@@ -16,15 +16,16 @@ namespace quelt {
 
 namespace {
 
-// Runs an option dialog modally through the desktop; the help-used mark of the application
-// follows whatever the dialog's Help button did.
+// Runs an option dialog on the record modally through the desktop; the application's help-used
+// mark follows whatever the dialog's Help button did.
 template <class Dialog>
-int RunOptionDialog(queltMDIClient& client, Desktop& desktop) {
-    int helpState = client.App.HelpState;
-    Dialog dialog(&client, client.Options.record(), desktop, client.App.HelpFileName, helpState);
+int RunOptionDialog(QWidget* parent, OptionClass& record, queltApp& app) {
+    int helpState = app.HelpUsed() ? 1 : 0;
+    Desktop& desktop = app.GetDesktop();
+    Dialog dialog(parent, record, desktop, app.HelpFile(), helpState);
     QtModalDialog modal(dialog, [&dialog] { return dialog.Execute(); });
     const int result = desktop.runDialog(modal);
-    client.App.HelpState = static_cast<std::int16_t>(helpState);
+    app.NoteHelpResult(helpState);
     return result;
 }
 
@@ -38,30 +39,30 @@ void queltMDIClient::BindOptionCommands(CommandTable& commands) {
 }
 
 void queltMDIClient::CmOptionsMatch() {
-    if (RunOptionDialog<OptionDialog>(*this, desktop()) != kIdOk) return;
+    if (RunOptionDialog<OptionDialog>(this, Options.record(), App) != kIdOk) return;
     Options->SyncCustomStrings();
     // Changed comment options take effect at once, with or without a match.
-    for (queltMDIChild* window : FileWin)
+    for (const auto& window : FileWin)
         if (window) ClassifyComments(window->store, Options.record());
     if (matchDone) {
         matchDone = false;
         MatchIfLoaded();
     }
     // The reclassified lines show at once, also when no match ran.
-    for (queltMDIChild* window : FileWin)
+    for (const auto& window : FileWin)
         if (window) window->Refresh();
 }
 
 void queltMDIClient::CmOptionsDisplay() {
     const Flag shortSummary = Options->ShortSummary;
-    if (RunOptionDialog<DisplayOptionDialog>(*this, desktop()) != kIdOk) return;
+    if (RunOptionDialog<DisplayOptionDialog>(this, Options.record(), App) != kIdOk) return;
     // The display switches may change the number of rows.
-    for (queltMDIChild* window : FileWin)
+    for (const auto& window : FileWin)
         if (window) window->UpdateScrollRange();
     // A new font changes how many rows make a page: the ranges are taken again on that page,
     // or the last lines could not be scrolled to.
     if (Options->FilesFontChanged)
-        for (queltMDIChild* window : FileWin)
+        for (const auto& window : FileWin)
             if (window) {
                 window->RecomputeMetrics();
                 window->UpdateScrollRange();
@@ -75,7 +76,7 @@ void queltMDIClient::CmOptionsDisplay() {
     RepaintAll();
     // RepaintAll waits for all three windows; a lone file window shows its new look at once too.
     if (!FileWin[0] || !FileWin[1]) {
-        for (queltMDIChild* window : FileWin)
+        for (const auto& window : FileWin)
             if (window) window->Refresh();
         if (SummaryText) SummaryText->update();
     }
@@ -83,7 +84,7 @@ void queltMDIClient::CmOptionsDisplay() {
 
 void queltMDIClient::CmOptionsEditor() {
     // The dialog writes the editor settings itself; nothing else changes.
-    RunOptionDialog<EditorOptionDialog>(*this, desktop());
+    RunOptionDialog<EditorOptionDialog>(this, Options.record(), App);
 }
 
 }  // namespace quelt

@@ -32,21 +32,16 @@ queltMDIClient::queltMDIClient(queltApp& app)
     SetupWindow();
 }
 
+// The members then go in the reverse order of their declaration: the windows and the printer
+// first, the settings record last, which saves every setting.
 queltMDIClient::~queltMDIClient() {
     setAcceptDrops(false);
     WritePrivateProfileString("Window", "Size", StoredPlacement(FramePlacement),
                               Options->IniFileName);
-    delete ClientPrinter;
-    ClientPrinter = nullptr;
-    // The windows hold pointers to Options, so they go before it; Options saves every setting
-    // after this body.
-    for (queltMDIChild*& window : FileWin) {
-        delete window;
-        window = nullptr;
-    }
-    delete SummaryChild;
-    SummaryChild = nullptr;
-    SummaryText = nullptr;
+}
+
+void queltMDIClient::SetCommentGadgets(QToolBar* bar, QAction* setGadget, QAction* endGadget) {
+    SettingComments.SetGadgets(bar, setGadget, endGadget);
 }
 
 Desktop& queltMDIClient::desktop() const { return App.GetDesktop(); }
@@ -72,9 +67,14 @@ void queltMDIClient::BindCommands(CommandTable& commands) {
 
 void queltMDIClient::CeLayout(CommandEnabler& ce) { ce.Enable(FileWin[0] && FileWin[1]); }
 
-void queltMDIClient::CeNotSettingComments(CommandEnabler& ce) { ce.Enable(SettingComments == 0); }
+void queltMDIClient::CeNotSettingComments(CommandEnabler& ce) { ce.Enable(!SettingComments.IsOn()); }
 
 // --- File selection
+
+bool queltMDIClient::OpenFile(int which, const std::string& name) {
+    FileData.FileName = name;
+    return OpenFileWindow(which);
+}
 
 bool queltMDIClient::SelectFile(int which) {
     FileData.FileName.clear();

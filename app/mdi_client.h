@@ -3,15 +3,18 @@
 #include <QMdiArea>
 #include <QRect>
 #include <array>
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/comment_setting.h"
 #include "app/file_selection.h"
 #include "engine/match_run.h"
 #include "settings/persistent_options.h"
 
+class QAction;
 class QMdiSubWindow;
+class QToolBar;
 
 namespace quelt {
 
@@ -35,10 +38,13 @@ public:
 
     // Binds the client's commands and enablers into the table.
     void BindCommands(CommandTable& commands);
+    // The tool bar and the two gadgets that comment-setting mode swaps.
+    void SetCommentGadgets(QToolBar* bar, QAction* setGadget, QAction* endGadget);
 
     // --- File selection and opening
-    bool OpenFileWindow(int which);  // opens FileData's name into slot `which`
-    bool SelectFile(int which);      // dialog for one file, then OpenFileWindow
+    // Opens `name` into slot `which`, as every way of opening a file does.
+    bool OpenFile(int which, const std::string& name);
+    bool SelectFile(int which);  // dialog for one file, then OpenFileWindow
     FilesChosen SelectFirstOrBoth();
     void CmReplaceFiles();           // 2103
     void CmReplaceFile1();           // 2101
@@ -81,18 +87,19 @@ public:
     // The MDI window of a file slot or of the summary; null when absent.
     QMdiSubWindow* FileFrame(int which) const;
     QMdiSubWindow* SummaryFrame() const;
+    // The file window of slot `which` and the summary's text window; null when absent.
+    queltMDIChild* FileWindow(int which) const { return FileWin[which].get(); }
+    queltTextWindow* SummaryWindow() const { return SummaryText; }
 
-    queltApp& App;
-    std::array<queltMDIChild*, 2> FileWin{nullptr, nullptr};
-    queltMDIText* SummaryChild = nullptr;
-    queltTextWindow* SummaryText = nullptr;
-    PersistentOptions Options;
-    FileSelectionData FileData;
-    bool matchDone = false;
-    std::int16_t SettingComments = 0;
-    Printer* ClientPrinter = nullptr;
+    // The settings record of the run, which every window and dialog reads.
+    OptionClass& Record() { return Options.record(); }
+    // The statuses and the summary are the result of matching the two loaded files.
+    bool MatchDone() const { return matchDone; }
+    bool IsSettingComments() const { return SettingComments.IsOn(); }
+    // The printer object is made when a print command or its enabler first needs it.
+    bool HasPrinter() const { return ClientPrinter != nullptr; }
     // The frame's last normal placement, handed over by the application before the frame goes.
-    QRect FramePlacement;
+    void SetFramePlacement(const QRect& placement) { FramePlacement = placement; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -104,6 +111,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Tests start from states the program passes through only briefly (tests/support).
+    friend struct ClientAccess;
+
+    bool OpenFileWindow(int which);  // opens FileData's name into slot `which`
     void SetupWindow();
     void DropAt(QDropEvent* event, const QPoint& position);
     void RunMatchNow();
@@ -126,6 +137,19 @@ private:
 
     void CmTile(bool sideBySide);
     void CmArrangeIcons();
+
+    queltApp& App;
+    // Declared before the windows, which read it until they go: the record outlives them and
+    // saves every setting last.
+    PersistentOptions Options;
+    FileSelectionData FileData;
+    bool matchDone = false;
+    CommentSetting SettingComments;
+    std::unique_ptr<Printer> ClientPrinter;
+    std::array<std::unique_ptr<queltMDIChild>, 2> FileWin;
+    std::unique_ptr<queltMDIText> SummaryChild;
+    queltTextWindow* SummaryText = nullptr;  // inside SummaryChild
+    QRect FramePlacement;
 };
 
 }  // namespace quelt

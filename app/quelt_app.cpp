@@ -45,11 +45,9 @@ queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
 }
 
 queltApp::~queltApp() {
-    // The client writes the frame's placement when it goes; hand it over while the frame lives.
-    if (frame_) {
-        if (MdiClient) MdiClient->FramePlacement = frame_->NormalPlacement();
-        delete frame_;
-    }
+    // The client writes the frame's placement when it goes with the frame; hand it over while
+    // the frame lives.
+    if (frame_ && MdiClient) MdiClient->SetFramePlacement(frame_->NormalPlacement());
 }
 
 int queltApp::Run() {
@@ -59,13 +57,13 @@ int queltApp::Run() {
 
 void queltApp::InitMainWindow() {
     MdiClient = new queltMDIClient(*this);
-    frame_ = new queltFrame(kAppName, MdiClient, commands_);
+    frame_ = std::make_unique<queltFrame>(kAppName, MdiClient, commands_);
     frame_->setWindowIcon(AppIcon());
     BindCommands();
 
     // The stored placement, kept inside the screen.
     const std::string stored = GetPrivateProfileString("Window", "Size", "DEFAULT", 20,
-                                                       MdiClient->Options->IniFileName);
+                                                       MdiClient->Record().IniFileName);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
     if (const auto placement = PlacementFromStored(stored, area, frame_->minimumSize())) {
@@ -75,12 +73,12 @@ void queltApp::InitMainWindow() {
         frame_->resize(std::min(area.width(), 900), std::min(area.height(), 700));
     }
 
-    SetupControlBar(frame_);
-    if (onMainWindow) onMainWindow(frame_);
+    SetupControlBar(frame_.get());
+    if (onMainWindow) onMainWindow(frame_.get());
 
     // The enablers run whenever the program is about to wait for the next event.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-            frame_, [this] {
+            frame_.get(), [this] {
                 if (frame_) frame_->UpdateCommands();
             });
     frame_->SetCanClose([this] { return CanClose(); });
@@ -111,6 +109,7 @@ void queltApp::SetupControlBar(queltFrame* frame) {
         }
     }
     frame->addToolBar(Qt::TopToolBarArea, ControlBar);
+    MdiClient->SetCommentGadgets(ControlBar, SetCommentsGadget, EndCommentsGadget);
 }
 
 void queltApp::BindCommands() {
@@ -169,7 +168,7 @@ void queltApp::CmHelp(int id) {
         result = desktop_.help(HelpFileName, HelpCommand::Contents, 0, {});
         break;
     }
-    HelpState = static_cast<std::int16_t>(result);
+    NoteHelpResult(result);
 }
 
 }  // namespace quelt

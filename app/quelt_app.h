@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/command_table.h"
@@ -40,31 +41,43 @@ public:
 
     void CmHelp(int id);  // 2001 contents, 2002 using help, 2003 keyword search
     void CmHelpAbout();   // 2009 (commands_about.cpp)
-    void SetupControlBar(queltFrame* frame);
 
     Desktop& GetDesktop() const { return desktop_; }
-    queltFrame* Frame() const { return frame_; }
+    queltFrame* Frame() const { return frame_.get(); }
+    queltMDIClient* Client() const { return MdiClient; }
     CommandTable& Commands() { return commands_; }
+    // The tool bar and its two comment gadgets: 2108 on the bar, 12109 made but kept off it.
+    QToolBar* ToolBar() const { return ControlBar; }
+    QAction* SetCommentsButton() const { return SetCommentsGadget; }
+    QAction* EndCommentsButton() const { return EndCommentsGadget; }
+
+    // The help file beside the program, and whether the help viewer must be told to quit at the
+    // end: the Help buttons of the option dialogs report the help viewer's answer here.
+    const std::string& HelpFile() const { return HelpFileName; }
+    bool HelpUsed() const { return HelpState; }
+    void NoteHelpResult(int result) { HelpState = result != 0; }
 
     // Called with the frame as soon as it exists, so the desktop can put its windows over it.
     std::function<void(QWidget*)> onMainWindow;
 
-    queltMDIClient* MdiClient = nullptr;
+private:
+    void BindCommands();
+    void SetupControlBar(queltFrame* frame);
+
+    Desktop& desktop_;
+    CommandTable commands_;
+    // After the command table, which its menus and buttons dispatch into: the frame goes first,
+    // and with it the MDI client in its window tree.
+    std::unique_ptr<queltFrame> frame_;
+    queltMDIClient* MdiClient = nullptr;  // in the frame's window tree
     std::string HelpFileName;
     std::string ArgName1;
     std::string ArgName2;
     std::int16_t ArgCount = 1;  // command-line words including the program
-    std::int16_t HelpState = 0; // nonzero: the help viewer must be told to quit at the end
-    QAction* SetCommentsGadget = nullptr;  // tool bar button 2108
-    QAction* EndCommentsGadget = nullptr;  // button 12109, made but kept off the bar
+    bool HelpState = false;
+    QAction* SetCommentsGadget = nullptr;
+    QAction* EndCommentsGadget = nullptr;
     QToolBar* ControlBar = nullptr;
-
-private:
-    void BindCommands();
-
-    Desktop& desktop_;
-    CommandTable commands_;
-    queltFrame* frame_ = nullptr;
 };
 
 // The name of the help file, looked for beside the executable.

@@ -19,6 +19,7 @@
 #include "app/pictures.h"
 #include "app/window_geometry.h"
 #include "app_fixture.h"
+#include "tests/support/client_access.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -131,24 +132,24 @@ void TestAppWindow::startupWithNames() {
         QVERIFY(!run.desktop.Calls().at(0).request.multiSelect);
     }
     if (!bothLoaded) {
-        QVERIFY(!client.FileWin[0] && !client.FileWin[1]);
-        QVERIFY(!client.matchDone);
-        QCOMPARE(client.SummaryText->LineCount(), 0);
+        QVERIFY(!client.FileWindow(0) && !client.FileWindow(1));
+        QVERIFY(!client.MatchDone());
+        QCOMPARE(client.SummaryWindow()->LineCount(), 0);
         return;
     }
-    QCOMPARE(Name(client.FileWin[0]), a);
-    QCOMPARE(Name(client.FileWin[1]), b);
-    QCOMPARE(client.FileWin[0]->windowTitle().toStdString(), "1: " + a);
-    QCOMPARE(client.FileWin[1]->windowTitle().toStdString(), "2: " + b);
+    QCOMPARE(Name(client.FileWindow(0)), a);
+    QCOMPARE(Name(client.FileWindow(1)), b);
+    QCOMPARE(client.FileWindow(0)->windowTitle().toStdString(), "1: " + a);
+    QCOMPARE(client.FileWindow(1)->windowTitle().toStdString(), "2: " + b);
     // The posted Layout and match have run.
     const LayoutRects rects = LayoutFor(client.ClientArea());
-    QCOMPARE(client.FileWin[0]->geometry(), rects.file1);
-    QCOMPARE(client.FileWin[1]->geometry(), rects.file2);
-    QCOMPARE(client.SummaryChild->geometry(), rects.summary);
-    QVERIFY(client.matchDone);
-    QVERIFY(client.SummaryText->LineCount() > 0);
-    QCOMPARE(client.FileWin[0]->store.lines[1].status, LineStatus::Differing);
-    QCOMPARE(client.FileWin[0]->store.lines[0].status, LineStatus::Matched);
+    QCOMPARE(client.FileWindow(0)->geometry(), rects.file1);
+    QCOMPARE(client.FileWindow(1)->geometry(), rects.file2);
+    QCOMPARE(client.SummaryFrame()->geometry(), rects.summary);
+    QVERIFY(client.MatchDone());
+    QVERIFY(client.SummaryWindow()->LineCount() > 0);
+    QCOMPARE(client.FileWindow(0)->store.lines[1].status, LineStatus::Differing);
+    QCOMPARE(client.FileWindow(0)->store.lines[0].status, LineStatus::Matched);
 }
 
 void TestAppWindow::startupNameThatCannotBeOpened_data() {
@@ -189,13 +190,13 @@ void TestAppWindow::startupNameThatCannotBeOpened() {
     QVERIFY(run.desktop.Verify());
     QCOMPARE(run.desktop.Calls().at(1).style, MessageStyle::OkCancel);
     if (!cancel) {
-        QCOMPARE(Name(client.FileWin[0]), a);
-        QCOMPARE(Name(client.FileWin[1]), b);
+        QCOMPARE(Name(client.FileWindow(0)), a);
+        QCOMPARE(Name(client.FileWindow(1)), b);
         QCOMPARE(run.desktop.Calls().back().request.caption, std::string("Select second match file "));
-        QVERIFY(client.matchDone);
+        QVERIFY(client.MatchDone());
     } else {
-        QCOMPARE(Name(client.FileWin[0]), failing == 2 ? a : std::string("(none)"));
-        QVERIFY(!client.FileWin[1]);
+        QCOMPARE(Name(client.FileWindow(0)), failing == 2 ? a : std::string("(none)"));
+        QVERIFY(!client.FileWindow(1));
     }
 }
 
@@ -220,9 +221,9 @@ void TestAppWindow::replaceCommands() {
     const std::string c = run.File("c.txt", kFirst), d = run.File("d.txt", kSecond);
     run.Start({a, b});
     queltMDIClient& client = run.Client();
-    QVERIFY(client.matchDone);
-    const int summaryLines = client.SummaryText->LineCount();
-    client.matchDone = matchCurrent;
+    QVERIFY(client.MatchDone());
+    const int summaryLines = client.SummaryWindow()->LineCount();
+    ClientAccess::MatchDone(client) = matchCurrent;
 
     if (command == CM_REPLACEFILES)
         run.desktop.ExpectOpenFile(Chosen({c, d}));
@@ -231,18 +232,18 @@ void TestAppWindow::replaceCommands() {
     QVERIFY(run.app->Commands().Dispatch(command));
     QVERIFY(run.desktop.Verify());
 
-    QVERIFY(!client.matchDone || !matchCurrent);
+    QVERIFY(!client.MatchDone() || !matchCurrent);
     const std::string expect1 = command == CM_REPLACEFILE2 ? a : c;
     const std::string expect2 = command == CM_REPLACEFILE1 ? b : d;
-    QCOMPARE(Name(client.FileWin[0]), expect1);
-    QCOMPARE(Name(client.FileWin[1]), expect2);
+    QCOMPARE(Name(client.FileWindow(0)), expect1);
+    QCOMPARE(Name(client.FileWindow(1)), expect2);
     // The file that stayed keeps its marks unless the result was current.
-    queltMDIChild* kept = command == CM_REPLACEFILE1 ? client.FileWin[1]
-                          : command == CM_REPLACEFILE2 ? client.FileWin[0]
+    queltMDIChild* kept = command == CM_REPLACEFILE1 ? client.FileWindow(1)
+                          : command == CM_REPLACEFILE2 ? client.FileWindow(0)
                                                        : nullptr;
     if (kept) QCOMPARE(AllUnmatched(kept->store), matchCurrent);
-    QCOMPARE(client.SummaryText->LineCount(), matchCurrent ? 0 : summaryLines);
-    QVERIFY(!client.matchDone);
+    QCOMPARE(client.SummaryWindow()->LineCount(), matchCurrent ? 0 : summaryLines);
+    QVERIFY(!client.MatchDone());
 }
 
 void TestAppWindow::replaceFilesDialogs_data() {
@@ -261,44 +262,44 @@ void TestAppWindow::replaceFilesDialogs() {
     const std::string c = run.File("c.txt", kFirst), blanks = run.File("with blanks in it.txt", kSecond);
     run.Start({a, b});
     queltMDIClient& client = run.Client();
-    QVERIFY(client.matchDone);
-    const int summaryLines = client.SummaryText->LineCount();
+    QVERIFY(client.MatchDone());
+    const int summaryLines = client.SummaryWindow()->LineCount();
 
     switch (case_) {
     case 0:
         run.desktop.ExpectOpenFile(std::nullopt);
         client.CmReplaceFile1();
         QCOMPARE(run.desktop.Calls().back().request.caption, std::string("Select first match file "));
-        QVERIFY(client.matchDone);
-        QCOMPARE(client.SummaryText->LineCount(), summaryLines);
-        QCOMPARE(Name(client.FileWin[0]), a);
+        QVERIFY(client.MatchDone());
+        QCOMPARE(client.SummaryWindow()->LineCount(), summaryLines);
+        QCOMPARE(Name(client.FileWindow(0)), a);
         break;
     case 1:
         run.desktop.ExpectOpenFile(Chosen({c}));
         run.desktop.ExpectOpenFile(Chosen({a}));
         client.CmReplaceFiles();
         QCOMPARE(run.desktop.Calls().back().request.caption, std::string("Select second match file "));
-        QCOMPARE(Name(client.FileWin[0]), c);
-        QCOMPARE(Name(client.FileWin[1]), a);
+        QCOMPARE(Name(client.FileWindow(0)), c);
+        QCOMPARE(Name(client.FileWindow(1)), a);
         break;
     case 2:
         run.desktop.ExpectOpenFile(Chosen({run.Missing("gone.txt"), c}));
         run.desktop.ExpectMessageBox(MessageAnswer::Ok, "File does not exist");
         QCOMPARE(client.SelectFirstOrBoth(), FilesChosen::TwoNotBothOpened);
-        QVERIFY(!client.FileWin[0]);
-        QCOMPARE(Name(client.FileWin[1]), c);
+        QVERIFY(!client.FileWindow(0));
+        QCOMPARE(Name(client.FileWindow(1)), c);
         break;
     case 3:
         run.desktop.ExpectOpenFile(std::nullopt);
         client.CmReplaceFiles();
-        QVERIFY(client.matchDone);
-        QCOMPARE(client.SummaryText->LineCount(), summaryLines);
+        QVERIFY(client.MatchDone());
+        QCOMPARE(client.SummaryWindow()->LineCount(), summaryLines);
         break;
     case 4:
         run.desktop.ExpectOpenFile(Chosen({blanks}));
         client.CmReplaceFile2();
-        QCOMPARE(Name(client.FileWin[1]), blanks);
-        QCOMPARE(client.FileWin[1]->windowTitle().toStdString(), "2: " + blanks);
+        QCOMPARE(Name(client.FileWindow(1)), blanks);
+        QCOMPARE(client.FileWindow(1)->windowTitle().toStdString(), "2: " + blanks);
         break;
     }
     QVERIFY(run.desktop.Verify());
@@ -317,12 +318,12 @@ void TestAppWindow::filterIndexIsKept() {
     QCOMPARE(first.filters[6].patterns, std::string("*.*"));
     QCOMPARE(first.filterIndex, 0);
     QVERIFY(first.fileMustExist);
-    QCOMPARE(int(client.Options->LastUsedFileType), 3);
+    QCOMPARE(int(client.Record().LastUsedFileType), 3);
 
     run.desktop.ExpectOpenFile(Chosen({a}, 6));
     client.CmReplaceFile2();
     QCOMPARE(run.desktop.Calls().back().request.filterIndex, 2);
-    QCOMPARE(int(client.Options->LastUsedFileType), 7);
+    QCOMPARE(int(client.Record().LastUsedFileType), 7);
     run.app.reset();
     QVERIFY(run.Settings().contains("LastUsedFileType=7"));
 
@@ -355,16 +356,15 @@ void TestAppWindow::captionOfFileWindow() {
     const std::string path = run.File(name, kFirst);
     run.Start({"x", "y", "z"});
     queltMDIClient& client = run.Client();
-    client.FileData.FileName = path;
-    QVERIFY(client.OpenFileWindow(slot));
+    QVERIFY(client.OpenFile(slot, path));
     const std::string full = std::to_string(slot + 1) + ": " + path;
-    const std::string shown = client.FileWin[slot]->windowTitle().toStdString();
-    QCOMPARE(client.FileWin[slot]->store.fileName, path);
+    const std::string shown = client.FileWindow(slot)->windowTitle().toStdString();
+    QCOMPARE(client.FileWindow(slot)->store.fileName, path);
     if (full.size() <= 83) {
         QCOMPARE(shown, full);
         return;
     }
-    QVERIFY(!client.FileWin[slot]->windowTitle().contains(QChar::ReplacementCharacter));
+    QVERIFY(!client.FileWindow(slot)->windowTitle().contains(QChar::ReplacementCharacter));
     QVERIFY(shown.size() <= 83 && shown.size() >= 82);
     QCOMPARE(full.substr(0, shown.size()), shown);
 }
@@ -382,12 +382,11 @@ void TestAppWindow::captionOfLatin1Name() {
         &path, [](const std::string* name) { std::remove(name->c_str()); });
     run.Start({"x", "y", "z"});
     queltMDIClient& client = run.Client();
-    client.FileData.FileName = path;
-    QVERIFY(client.OpenFileWindow(0));
+    QVERIFY(client.OpenFile(0, path));
     const std::string full = "1: " + path;
-    QCOMPARE(client.FileWin[0]->windowTitle(),
+    QCOMPARE(client.FileWindow(0)->windowTitle(),
              QString::fromLatin1(full.data(), static_cast<qsizetype>(full.size())));
-    QVERIFY(client.FileWin[0]->windowTitle().endsWith(QString("caf") + QChar(0x00E9) + ".txt"));
+    QVERIFY(client.FileWindow(0)->windowTitle().endsWith(QString("caf") + QChar(0x00E9) + ".txt"));
 }
 
 // --- Drops
@@ -421,28 +420,26 @@ void TestAppWindow::drops() {
     run.Start({"x", "y", "z"});  // nothing loaded
     queltMDIClient& client = run.Client();
     if (loaded.contains('1')) {
-        client.FileData.FileName = a;
-        QVERIFY(client.OpenFileWindow(0));
+        QVERIFY(client.OpenFile(0, a));
     }
     if (loaded.contains('2')) {
-        client.FileData.FileName = b;
-        QVERIFY(client.OpenFileWindow(1));
+        QVERIFY(client.OpenFile(1, b));
     }
     // Place the windows so that every target has room of its own.
     client.CmLayout();
-    if (!client.FileWin[0] || !client.FileWin[1]) {
-        if (client.FileWin[0]) client.FileWin[0]->setGeometry(0, 0, 200, 150);
-        if (client.FileWin[1]) client.FileWin[1]->setGeometry(0, 0, 200, 150);
-        client.SummaryChild->setGeometry(0, 300, 200, 100);
+    if (!client.FileWindow(0) || !client.FileWindow(1)) {
+        if (client.FileWindow(0)) client.FileWindow(0)->setGeometry(0, 0, 200, 150);
+        if (client.FileWindow(1)) client.FileWindow(1)->setGeometry(0, 0, 200, 150);
+        client.SummaryFrame()->setGeometry(0, 300, 200, 100);
     }
     QPoint at;
-    if (target == "file1") at = client.FileWin[0]->geometry().center();
-    if (target == "file2") at = client.FileWin[1]->geometry().center();
-    if (target == "summary") at = client.SummaryChild->geometry().center();
+    if (target == "file1") at = client.FileWindow(0)->geometry().center();
+    if (target == "file2") at = client.FileWindow(1)->geometry().center();
+    if (target == "summary") at = client.SummaryFrame()->geometry().center();
     if (target == "workspace") {
-        client.SummaryChild->setGeometry(0, 0, 50, 50);
-        if (client.FileWin[0]) client.FileWin[0]->setGeometry(0, 0, 50, 50);
-        if (client.FileWin[1]) client.FileWin[1]->setGeometry(0, 0, 50, 50);
+        client.SummaryFrame()->setGeometry(0, 0, 50, 50);
+        if (client.FileWindow(0)) client.FileWindow(0)->setGeometry(0, 0, 50, 50);
+        if (client.FileWindow(1)) client.FileWindow(1)->setGeometry(0, 0, 50, 50);
         at = client.ClientArea().bottomRight() - QPoint(5, 5);
     }
     std::vector<std::string> dropped = {n1, n2, n3};
@@ -458,8 +455,8 @@ void TestAppWindow::drops() {
         if (w == "new2") return n2;
         return std::string("(none)");
     };
-    QCOMPARE(Name(client.FileWin[0]), resolve(want[0]));
-    QCOMPARE(Name(client.FileWin[1]), resolve(want[1]));
+    QCOMPARE(Name(client.FileWindow(0)), resolve(want[0]));
+    QCOMPARE(Name(client.FileWindow(1)), resolve(want[1]));
 }
 
 // --- Layout
@@ -472,32 +469,32 @@ void TestAppWindow::layoutOn640By481() {
     frame.resize(frame.size() + (QSize(640, 481) - client.viewport()->size()));
     AppRun::Settle();
     QCOMPARE(client.ClientArea().size(), QSize(640, 481));
-    client.FileWin[0]->setGeometry(7, 7, 100, 100);
+    client.FileWindow(0)->setGeometry(7, 7, 100, 100);
     QVERIFY(run.app->Commands().Dispatch(CM_LAYOUT));
-    QCOMPARE(client.FileWin[0]->geometry(), QRect(0, 0, 320, 320));
-    QCOMPARE(client.FileWin[1]->geometry(), QRect(320, 0, 320, 320));
-    QCOMPARE(client.SummaryChild->geometry(), QRect(0, 320, 640, 160));
+    QCOMPARE(client.FileWindow(0)->geometry(), QRect(0, 0, 320, 320));
+    QCOMPARE(client.FileWindow(1)->geometry(), QRect(320, 0, 320, 320));
+    QCOMPARE(client.SummaryFrame()->geometry(), QRect(0, 320, 640, 160));
 }
 
 void TestAppWindow::layoutRestoresMaximisedWindow() {
     AppRun run;
     run.Start({run.File("a.txt", kFirst), run.File("b.txt", kSecond)});
     queltMDIClient& client = run.Client();
-    client.SummaryChild->showMinimized();
-    client.FileWin[0]->showMaximized();
+    client.SummaryFrame()->showMinimized();
+    client.FileWindow(0)->showMaximized();
     AppRun::Settle();
-    QVERIFY(client.SummaryChild->isMinimized());
-    QVERIFY(client.FileWin[0]->isMaximized());
+    QVERIFY(client.SummaryFrame()->isMinimized());
+    QVERIFY(client.FileWindow(0)->isMaximized());
     client.CmLayout();
     AppRun::Settle();
-    for (QMdiSubWindow* w : {static_cast<QMdiSubWindow*>(client.FileWin[0]),
-                             static_cast<QMdiSubWindow*>(client.FileWin[1]),
-                             static_cast<QMdiSubWindow*>(client.SummaryChild)})
+    for (QMdiSubWindow* w : {static_cast<QMdiSubWindow*>(client.FileWindow(0)),
+                             static_cast<QMdiSubWindow*>(client.FileWindow(1)),
+                             static_cast<QMdiSubWindow*>(client.SummaryFrame())})
         QVERIFY(!w->isMaximized() && !w->isMinimized());
     const LayoutRects rects = LayoutFor(client.ClientArea());
-    QCOMPARE(client.FileWin[0]->geometry(), rects.file1);
-    QCOMPARE(client.FileWin[1]->geometry(), rects.file2);
-    QCOMPARE(client.SummaryChild->geometry(), rects.summary);
+    QCOMPARE(client.FileWindow(0)->geometry(), rects.file1);
+    QCOMPARE(client.FileWindow(1)->geometry(), rects.file2);
+    QCOMPARE(client.SummaryFrame()->geometry(), rects.summary);
 }
 
 void TestAppWindow::f3RunsLayoutAndAltF4Ends() {
@@ -507,9 +504,9 @@ void TestAppWindow::f3RunsLayoutAndAltF4Ends() {
     queltFrame& frame = run.Frame();
     frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
-    client.FileWin[1]->setGeometry(3, 3, 90, 90);
-    QTest::keyClick(client.FileWin[1], Qt::Key_F3);
-    QCOMPARE(client.FileWin[1]->geometry(), LayoutFor(client.ClientArea()).file2);
+    client.FileWindow(1)->setGeometry(3, 3, 90, 90);
+    QTest::keyClick(client.FileWindow(1), Qt::Key_F3);
+    QCOMPARE(client.FileWindow(1)->geometry(), LayoutFor(client.ClientArea()).file2);
     QTest::keyClick(&frame, Qt::Key_F4, Qt::AltModifier);
     QVERIFY(!frame.isVisible());
 }
@@ -545,7 +542,7 @@ void TestAppWindow::windowMenuListsOpenWindows() {
     const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
     run.Start({a, b});
     queltMDIClient& client = run.Client();
-    client.setActiveSubWindow(client.FileWin[1]);
+    client.setActiveSubWindow(client.FileWindow(1));
     QMenu* menu = run.Frame().Popup("&Window");
     emit menu->aboutToShow();
     QStringList listed;
@@ -571,32 +568,32 @@ void TestAppWindow::toolBarOrderAndStates() {
     run.app->InitMainWindow();
     queltApp& app = *run.app;
     QStringList order;
-    for (QAction* action : app.ControlBar->actions())
+    for (QAction* action : app.ToolBar()->actions())
         order << (action->objectName() == "separator" ? QString("|") : action->objectName());
     QCOMPARE(order, QStringList({"cm2103", "cm2101", "cm2102", "|", "cm2100", "cm101", "cm2108", "|",
                                  "cm2105", "cm2106", "cm2109", "|", "cm24337", "cm2107", "|",
                                  "cm2001", "|", "cm24366"}));
-    for (QAction* action : app.ControlBar->actions())
+    for (QAction* action : app.ToolBar()->actions())
         if (action->objectName() != "separator") QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    for (QAction* action : app.ControlBar->actions())
+    for (QAction* action : app.ToolBar()->actions())
         if (action->objectName() == "separator")
-            QCOMPARE(app.ControlBar->widgetForAction(action)->width(), 6);
-    QCOMPARE(app.SetCommentsGadget->objectName(), QString("cm2108"));
-    QVERIFY(app.EndCommentsGadget);
-    QCOMPARE(app.EndCommentsGadget->objectName(), QString("cm12109"));
-    QVERIFY(!app.ControlBar->actions().contains(app.EndCommentsGadget));
-    QCOMPARE(app.ControlBar->iconSize(), QSize(20, 20));
-    QVERIFY(!app.SetCommentsGadget->icon().isNull());
-    QCOMPARE(app.EndCommentsGadget->icon().availableSizes().value(0), QSize(20, 20));
+            QCOMPARE(app.ToolBar()->widgetForAction(action)->width(), 6);
+    QCOMPARE(app.SetCommentsButton()->objectName(), QString("cm2108"));
+    QVERIFY(app.EndCommentsButton());
+    QCOMPARE(app.EndCommentsButton()->objectName(), QString("cm12109"));
+    QVERIFY(!app.ToolBar()->actions().contains(app.EndCommentsButton()));
+    QCOMPARE(app.ToolBar()->iconSize(), QSize(20, 20));
+    QVERIFY(!app.SetCommentsButton()->icon().isNull());
+    QCOMPARE(app.EndCommentsButton()->icon().availableSizes().value(0), QSize(20, 20));
 
     // The first idle pass enables what the enablers allow.
-    app.MdiClient->OpenArgFiles(a, b);
+    app.Client()->OpenArgFiles(a, b);
     QVERIFY(!app.Frame()->Action(CM_LAYOUT)->isEnabled());
     AppRun::Idle();
     QVERIFY(app.Frame()->Action(CM_LAYOUT)->isEnabled());
     QVERIFY(app.Frame()->Action(CM_REPLACEFILE1)->isEnabled());
     QVERIFY(app.Frame()->Action(CM_HELPCONTENTS)->isEnabled());
-    app.MdiClient->SettingComments = 1;
+    app.Client()->CmSetComments();
     AppRun::Idle();
     QVERIFY(!app.Frame()->Action(CM_REPLACEFILE1)->isEnabled());
     QVERIFY(app.Frame()->Action(CM_LAYOUT)->isEnabled());
@@ -696,7 +693,7 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
     QVERIFY(!frame.Hint().isEmpty());
 
     // The tool bar button under the mouse.
-    QWidget* button = run.app->ControlBar->widgetForAction(frame.Action(CM_OPTIONSDISPLAY));
+    QWidget* button = run.app->ToolBar()->widgetForAction(frame.Action(CM_OPTIONSDISPLAY));
     QVERIFY(button);
     frame.ShowHint({});
     QEnterEvent enter(QPointF(2, 2), button->mapTo(&frame, QPointF(2, 2)), button->mapToGlobal(QPointF(2, 2)));
@@ -708,7 +705,7 @@ void TestAppWindow::toolBarCannotBeSwitchedOff() {
     AppRun run;
     run.Start({"x", "y", "z"});
     queltFrame& frame = run.Frame();
-    QToolBar* bar = run.app->ControlBar;
+    QToolBar* bar = run.app->ToolBar();
     // A right click on the tool bar offers no menu that could hide it.
     bool offered = false;
     QTimer::singleShot(0, [&] {
@@ -789,7 +786,7 @@ void TestAppWindow::settingsSavedAtTheEnd() {
     run.Frame().move(12, 34);
     run.Frame().resize(567, 432);
     AppRun::Settle();
-    run.Client().Options->LookAhead = 42;
+    run.Client().Record().LookAhead = 42;
     QVERIFY(run.Settings().isEmpty());  // nothing is saved before the end
     run.Frame().close();
     run.app.reset();
@@ -817,7 +814,7 @@ void TestAppWindow::matchedColourFollowsTheSystem() {
     run.WriteSettings(settings);
     run.Start({run.File("a.txt", kFirst), run.File("b.txt", kFirst)});
     queltMDIClient& client = run.Client();
-    const Colour before = client.Options->LineColour[1];
+    const Colour before = client.Record().LineColour[1];
     const Colour changed = MakeColour(200, 0, 100);
     QVERIFY(before != changed);
     run.desktop.SetWindowColours(changed, MakeColour(255, 255, 255));
@@ -825,8 +822,8 @@ void TestAppWindow::matchedColourFollowsTheSystem() {
     QPalette other = saved;
     other.setColor(QPalette::Text, QColor(200, 0, 100));
     QApplication::setPalette(other);
-    QTRY_COMPARE(client.FileWin[0]->textColor, changed);
-    QCOMPARE(client.Options->LineColour[1], follows ? changed : before);
+    QTRY_COMPARE(client.FileWindow(0)->textColor, changed);
+    QCOMPARE(client.Record().LineColour[1], follows ? changed : before);
     QApplication::setPalette(saved);
 }
 
@@ -854,7 +851,7 @@ void TestAppWindow::helpCommandsAndQuit() {
         QCOMPARE(QFileInfo(QString::fromStdString(call.text)).fileName(), QString("QUELTWIN.HLP"));
         QCOMPARE(QFileInfo(QString::fromStdString(call.text)).absolutePath(),
                  QCoreApplication::applicationDirPath());
-        QCOMPARE(int(run.app->HelpState), row.answer);
+        QCOMPARE(run.app->HelpUsed(), row.answer != 0);
         if (row.answer) run.desktop.ExpectHelp(1);
         run.Frame().close();
         QVERIFY(run.desktop.Verify());

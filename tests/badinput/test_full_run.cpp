@@ -89,8 +89,8 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
     const std::string second = run.File("second.c", kSecond);
     run.Start({first, second});
     queltMDIClient& client = run.Client();
-    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
-    QVERIFY(client.matchDone);
+    QVERIFY(client.FileWindow(0) != nullptr && client.FileWindow(1) != nullptr);
+    QVERIFY(client.MatchDone());
     CommandTable& commands = run.app->Commands();
 
     // Match options: every style, every user string with all its switches, the other switches
@@ -116,12 +116,12 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
     }));
     QVERIFY(commands.Dispatch(CM_OPTIONSMATCH));
     QVERIFY(run.desktop.Verify());
-    const OptionClass& o = *client.Options.operator->();
+    const OptionClass& o = client.Record();
     QCOMPARE(int(o.LookAhead), 50);
     QCOMPARE(int(o.TabSize), 4);
     QCOMPARE(int(o.ExpandTabs), 1);
     QCOMPARE(o.Value[5], std::string("dnl"));
-    QVERIFY(client.matchDone);
+    QVERIFY(client.MatchDone());
 
     // Display options: every switch, every colour and both fonts.
     using DisplayIds = DisplayOptionDialog;
@@ -154,7 +154,7 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
     QCOMPARE(int(o.ShortSummary), 1);
     QCOMPARE(int(o.ShowDiffersOnly), 1);
     QVERIFY(o.FilesFont.has_value() && o.TextFont.has_value());
-    QVERIFY(client.SummaryText->lines.size() > 0);
+    QVERIFY(client.SummaryWindow()->lines.size() > 0);
 
     // Editor options: another editor, started once with both files.
     using EditorIds = EditorOptionDialog;
@@ -171,10 +171,10 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
 
     // Comment setting on and off again, which matches anew.
     QVERIFY(commands.Dispatch(CM_SETCOMMENTS));
-    QCOMPARE(int(client.SettingComments), 1);
+    QVERIFY(client.IsSettingComments());
     QVERIFY(commands.Dispatch(CM_SETCOMMENTS));
-    QCOMPARE(int(client.SettingComments), 0);
-    QVERIFY(client.matchDone);
+    QVERIFY(!client.IsSettingComments());
+    QVERIFY(client.MatchDone());
 
     // Save Text, Print to a PDF file, the editor, Layout and the window commands.
     const QString saved = run.dir.filePath("summary.txt");
@@ -236,14 +236,14 @@ void FullRunTest::bigFilesInTheWindows() {
     const std::string second = run.File("second.txt", changed);
     run.Start({first, second});
     queltMDIClient& client = run.Client();
-    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
-    QVERIFY(client.matchDone);
-    QCOMPARE(client.FileWin[0]->store.LineCount(), lines);
-    QVERIFY(client.FileWin[1]->store.displayCount > 0);
+    QVERIFY(client.FileWindow(0) != nullptr && client.FileWindow(1) != nullptr);
+    QVERIFY(client.MatchDone());
+    QCOMPARE(client.FileWindow(0)->store.LineCount(), lines);
+    QVERIFY(client.FileWindow(1)->store.displayCount > 0);
 
     for (bool differencesOnly : {false, true}) {
-        client.Options->ShowDiffersOnly = differencesOnly;
-        for (queltMDIChild* window : client.FileWin) {
+        client.Record().ShowDiffersOnly = differencesOnly;
+        for (queltMDIChild* window : {client.FileWindow(0), client.FileWindow(1)}) {
             window->UpdateScrollRange();
             window->Scroller().ScrollTo(0, 0);
             QVERIFY(!window->grab().isNull());
@@ -254,7 +254,7 @@ void FullRunTest::bigFilesInTheWindows() {
             QCOMPARE(window->LineAtRow(shown), -1);
         }
     }
-    QVERIFY(!client.SummaryChild->grab().isNull());
+    QVERIFY(!client.SummaryFrame()->grab().isNull());
     run.app->Frame()->close();
 }
 
@@ -273,23 +273,23 @@ void FullRunTest::binaryJunkInTheWindows() {
     AppRun run;
     run.Start({run.File("junk.bin", junk), run.File("other.bin", other)});
     queltMDIClient& client = run.Client();
-    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
-    QVERIFY(client.matchDone);
-    QVERIFY(client.FileWin[0]->store.LineCount() > 50);
+    QVERIFY(client.FileWindow(0) != nullptr && client.FileWindow(1) != nullptr);
+    QVERIFY(client.MatchDone());
+    QVERIFY(client.FileWindow(0)->store.LineCount() > 50);
 
-    OptionClass& o = *client.Options.operator->();
+    OptionClass& o = client.Record();
     o.TabSize = 0;  // the dialog accepts 0; expansion then uses 8
     for (int mask = 0; mask < 16; ++mask) {
         o.ShowTabs = mask & 1;
         o.HideLineNums = (mask >> 1) & 1;
         o.HideComments = (mask >> 2) & 1;
         o.ShowDiffersOnly = (mask >> 3) & 1;
-        for (queltMDIChild* window : client.FileWin) {
+        for (queltMDIChild* window : {client.FileWindow(0), client.FileWindow(1)}) {
             window->UpdateScrollRange();
             window->Scroller().ScrollTo(0, window->Scroller().MaxY() / 2);
             QVERIFY(!window->grab().isNull());
         }
-        QVERIFY(!client.SummaryChild->grab().isNull());
+        QVERIFY(!client.SummaryFrame()->grab().isNull());
     }
     const QString pdf = run.dir.filePath("junk.pdf");
     run.desktop.ExpectPrintDialog(true, [pdf](PrinterSettings& s) {

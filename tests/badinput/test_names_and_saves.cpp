@@ -94,12 +94,12 @@ void NamesAndSavesTest::editorReceivesNamesLiterally() {
 
     run.Start(first.toStdString(), second.toStdString());
     queltMDIClient& client = run.Client();
-    QVERIFY(client.FileWin[0] != nullptr && client.FileWin[1] != nullptr);
-    QVERIFY(client.Options->Name.size() < OptionClass::kNameSize);
-    client.Options->Name = editor.toStdString();
-    client.Options->LaunchBoth = 1;
-    client.Options->LaunchSelected = 0;
-    client.Options->IsMDI = 1;
+    QVERIFY(client.FileWindow(0) != nullptr && client.FileWindow(1) != nullptr);
+    QVERIFY(client.Record().Name.size() < OptionClass::kNameSize);
+    client.Record().Name = editor.toStdString();
+    client.Record().LaunchBoth = 1;
+    client.Record().LaunchSelected = 0;
+    client.Record().IsMDI = 1;
     run.desktop.realLaunch = true;
     QVERIFY(run.Commands().Dispatch(CM_LAUNCHEDITOR));
     QVERIFY(run.desktop.Verify());
@@ -160,8 +160,8 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     run.Start(a, b);
     queltMDIClient& client = run.Client();
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
-    QVERIFY(client.matchDone);
-    const std::vector<std::string> summary = client.SummaryText->lines;
+    QVERIFY(client.MatchDone());
+    const std::vector<std::string> summary = client.SummaryWindow()->lines;
     QVERIFY(!summary.empty());
 
     run.desktop.ExpectSaveFile(Chosen(path.toStdString()));
@@ -172,8 +172,8 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
 
     // Nothing else is lost: the summary, the match result and both files are as they were, and
     // what stood at the target before is still there.
-    QCOMPARE(client.SummaryText->lines, summary);
-    QVERIFY(client.matchDone);
+    QCOMPARE(client.SummaryWindow()->lines, summary);
+    QVERIFY(client.MatchDone());
     QCOMPARE(run.Read(QString::fromStdString(a)), kFirst);
     QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
     if (target.endsWith("read-only.txt")) {
@@ -233,9 +233,9 @@ void NamesAndSavesTest::notAFileOnTheCommandLine() {
     run.app->InitInstance();
     CommandsRun::Settle();
     QVERIFY(run.desktop.Verify());
-    QVERIFY(run.Client().FileWin[0] == nullptr);
-    QVERIFY(run.Client().FileWin[1] == nullptr);  // the second name is not tried
-    QVERIFY(!run.Client().matchDone);
+    QVERIFY(run.Client().FileWindow(0) == nullptr);
+    QVERIFY(run.Client().FileWindow(1) == nullptr);  // the second name is not tried
+    QVERIFY(!run.Client().MatchDone());
     QCOMPARE(run.Read(QString::fromStdString(second)), kSecond);
 }
 
@@ -267,7 +267,7 @@ void NamesAndSavesTest::fileChangedBetweenMatches() {
     run.Start(a, b);
     queltMDIClient& client = run.Client();
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
-    QVERIFY(client.matchDone);
+    QVERIFY(client.MatchDone());
     const QString path = QString::fromStdString(a);
     if (change == "delete") {
         QVERIFY(QFile::remove(path));
@@ -289,16 +289,16 @@ void NamesAndSavesTest::fileChangedBetweenMatches() {
     QVERIFY(run.desktop.Verify());
     CommandsRun::Settle();
 
-    QCOMPARE(client.FileWin[0] != nullptr, file1Stays);
-    QCOMPARE(client.matchDone, file1Stays);
-    QVERIFY(client.FileWin[1] != nullptr);
-    QCOMPARE(client.FileWin[1]->store.LineCount(), 4);
+    QCOMPARE(client.FileWindow(0) != nullptr, file1Stays);
+    QCOMPARE(client.MatchDone(), file1Stays);
+    QVERIFY(client.FileWindow(1) != nullptr);
+    QCOMPARE(client.FileWindow(1)->store.LineCount(), 4);
     QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
     if (change == "replace") {
-        QCOMPARE(client.FileWin[0]->store.Line(1).text, std::string("other"));
+        QCOMPARE(client.FileWindow(0)->store.Line(1).text, std::string("other"));
     }
     // The program goes on: the remaining windows still paint, and exiting is clean.
-    QVERIFY(!client.FileWin[1]->grab().isNull());
+    QVERIFY(!client.FileWindow(1)->grab().isNull());
     run.Quit();
 }
 
@@ -331,11 +331,11 @@ void NamesAndSavesTest::badSettingsPlaces() {
 
     run.Start(run.File("a.txt", kFirst), run.File("b.txt", kSecond));
     queltMDIClient& client = run.Client();
-    QCOMPARE(int(client.Options->LookAhead), 100);
-    QCOMPARE(int(client.Options->Comments), 1);
+    QCOMPARE(int(client.Record().LookAhead), 100);
+    QCOMPARE(int(client.Record().Comments), 1);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
-    QVERIFY(client.matchDone);
-    client.Options->LookAhead = 42;
+    QVERIFY(client.MatchDone());
+    client.Record().LookAhead = 42;
     run.Quit();
 
     if (place == "folder is a file") {

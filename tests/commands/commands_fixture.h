@@ -53,8 +53,7 @@ class CommandsRun : public ProgramRun<LaunchingDesktop> {
     }
 
     void Open(int slot, const std::string& name) {
-        Client().FileData.FileName = name;
-        QVERIFY(Client().OpenFileWindow(slot));
+        QVERIFY(Client().OpenFile(slot, name));
     }
 
     // Ends the run as the program does: the settings are written as the client goes.

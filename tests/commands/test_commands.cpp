@@ -14,6 +14,7 @@
 #include "app/command_table.h"
 #include "platform/qt_modal_dialog.h"
 #include "tests/commands/commands_fixture.h"
+#include "tests/support/client_access.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -57,7 +58,7 @@ std::vector<ScriptedDesktop::Call> CallsOf(const ScriptedDesktop& desktop,
 
 // The position of an action on the tool bar, -1 when it is not there.
 int BarIndex(queltApp& app, QAction* action) {
-    return int(app.ControlBar->actions().indexOf(action));
+    return int(app.ToolBar()->actions().indexOf(action));
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ void CommandsTest::match() {
     const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
     run.Start(loaded & 1 ? a : "", loaded & 2 ? b : "");
     queltMDIClient& client = run.Client();
-    QVERIFY(!client.matchDone);
+    QVERIFY(!client.MatchDone());
 
     for (const QString& answer : answers) {
         if (answer == "cancel") {
@@ -148,13 +149,13 @@ void CommandsTest::match() {
         }
     }
     QCOMPARE(asked, captions);
-    QCOMPARE(client.matchDone, matched);
+    QCOMPARE(client.MatchDone(), matched);
     if (matched) {
-        QCOMPARE(Statuses(client.FileWin[0]->store), QString("alpha=1 beta=2 gamma=1 delta=1 =1"));
-        QVERIFY(client.SummaryText->LineCount() > 0);
+        QCOMPARE(Statuses(client.FileWindow(0)->store), QString("alpha=1 beta=2 gamma=1 delta=1 =1"));
+        QVERIFY(client.SummaryWindow()->LineCount() > 0);
     } else {
         QCOMPARE(run.desktop.Calls().back().style, MessageStyle::OkExclamation);
-        QCOMPARE(client.SummaryText->LineCount(), 0);
+        QCOMPARE(client.SummaryWindow()->LineCount(), 0);
     }
 }
 
@@ -182,8 +183,8 @@ void CommandsTest::saveText() {
     const std::string b = run.File("b.txt", "alpha\nB\xe9TA\n \ngamma\n");
     run.Start(a, b);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
-    QVERIFY(run.Client().matchDone);
-    const QByteArray expected = SummaryBytes(*run.Client().SummaryText);
+    QVERIFY(run.Client().MatchDone());
+    const QByteArray expected = SummaryBytes(*run.Client().SummaryWindow());
     QVERIFY(expected.contains("B\xe9TA"));
 
     QString path = run.dir.filePath("result.txt");
@@ -241,9 +242,9 @@ void CommandsTest::saveTextRefused() {
     run.Start(run.File("a.txt", kFirst), run.File("b.txt", kSecond));
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     queltMDIClient& client = run.Client();
-    queltTextWindow* summary = client.SummaryText;
+    queltTextWindow* summary = client.SummaryWindow();
     if (situation == "no window") {
-        client.SummaryText = nullptr;
+        ClientAccess::SummaryText(client) = nullptr;
     } else if (situation == "empty") {
         summary->Clear();
     } else {
@@ -253,7 +254,7 @@ void CommandsTest::saveTextRefused() {
         run.desktop.ExpectMessageBox(MessageAnswer::Ok, message.toStdString(), kAppCaption);
     }
     run.Commands().Execute(CM_SAVETEXT);
-    client.SummaryText = summary;
+    ClientAccess::SummaryText(client) = summary;
     QVERIFY(run.desktop.Verify());
     if (!message.isEmpty()) {
         QCOMPARE(run.desktop.Calls().back().style, MessageStyle::OkExclamation);
@@ -268,21 +269,21 @@ void CommandsTest::setCommentsEnterMarkLeave() {
     run.WriteSettings("[General]\nHideComments=TRUE\n");
     queltApp& app = run.Start(run.File("a.txt", kFirst), run.File("b.txt", kSecond));
     queltMDIClient& client = run.Client();
-    QVERIFY(client.Options->HideComments);
+    QVERIFY(client.Record().HideComments);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     const auto mentions = [&](const char* text) {
-        return std::any_of(client.SummaryText->lines.begin(), client.SummaryText->lines.end(),
+        return std::any_of(client.SummaryWindow()->lines.begin(), client.SummaryWindow()->lines.end(),
                            [&](const std::string& line) { return line.find(text) != line.npos; });
     };
     QVERIFY(mentions("BETA"));
-    const int place = BarIndex(app, app.SetCommentsGadget);
+    const int place = BarIndex(app, app.SetCommentsButton());
     QVERIFY(place >= 0);
-    QCOMPARE(BarIndex(app, app.EndCommentsGadget), -1);
+    QCOMPARE(BarIndex(app, app.EndCommentsButton()), -1);
 
     QVERIFY(run.Commands().Dispatch(CM_SETCOMMENTS));
-    QCOMPARE(int(client.SettingComments), 1);
-    QCOMPARE(int(client.Options->HideComments), 0);
-    for (queltMDIChild* window : client.FileWin) {
+    QVERIFY(client.IsSettingComments());
+    QCOMPARE(int(client.Record().HideComments), 0);
+    for (queltMDIChild* window : {client.FileWindow(0), client.FileWindow(1)}) {
         QCOMPARE(int(window->commentMode), 1);
         QCOMPARE(int(window->markAnchor), -1);
         QCOMPARE(int(window->unmarkAnchor), -1);
@@ -291,8 +292,8 @@ void CommandsTest::setCommentsEnterMarkLeave() {
         QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
     }
     // The End button stands where the Set Comments button stood.
-    QCOMPARE(BarIndex(app, app.EndCommentsGadget), place);
-    QCOMPARE(BarIndex(app, app.SetCommentsGadget), -1);
+    QCOMPARE(BarIndex(app, app.EndCommentsButton()), place);
+    QCOMPARE(BarIndex(app, app.SetCommentsButton()), -1);
     QMenu* perform = run.Frame().Popup("&Perform");
     QVERIFY(perform);
     emit perform->aboutToShow();
@@ -300,40 +301,40 @@ void CommandsTest::setCommentsEnterMarkLeave() {
     QVERIFY(!run.Frame().Action(CM_MATCH)->isEnabled());
 
     // The differing line of each file becomes a comment, clicked with the mouse.
-    for (queltMDIChild* window : client.FileWin) {
+    for (queltMDIChild* window : {client.FileWindow(0), client.FileWindow(1)}) {
         QWidget* viewport = window->ClientView()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, window->RowRect(1).center());
         QCOMPARE(window->store.lines[1].status, LineStatus::Comment);
     }
-    QVERIFY(client.matchDone);  // marking alone reruns nothing
+    QVERIFY(client.MatchDone());  // marking alone reruns nothing
 
     // Leaving through the tool bar's End button, usable from the next idle pass on, reruns the
     // match with the new marks.
     CommandsRun::GoIdle();
-    QVERIFY(app.EndCommentsGadget->isEnabled());
-    app.EndCommentsGadget->trigger();
-    QCOMPARE(int(client.SettingComments), 0);
-    QVERIFY(client.matchDone);
-    QCOMPARE(Statuses(client.FileWin[0]->store), QString("alpha=1 beta=3 gamma=1 delta=1 =1"));
-    QCOMPARE(Statuses(client.FileWin[1]->store), QString("alpha=1 BETA=3 gamma=1 delta=1 =1"));
-    QVERIFY(client.SummaryText->LineCount() > 0);
+    QVERIFY(app.EndCommentsButton()->isEnabled());
+    app.EndCommentsButton()->trigger();
+    QVERIFY(!client.IsSettingComments());
+    QVERIFY(client.MatchDone());
+    QCOMPARE(Statuses(client.FileWindow(0)->store), QString("alpha=1 beta=3 gamma=1 delta=1 =1"));
+    QCOMPARE(Statuses(client.FileWindow(1)->store), QString("alpha=1 BETA=3 gamma=1 delta=1 =1"));
+    QVERIFY(client.SummaryWindow()->LineCount() > 0);
     QVERIFY(!mentions("BETA"));
-    for (queltMDIChild* window : client.FileWin) {
+    for (queltMDIChild* window : {client.FileWindow(0), client.FileWindow(1)}) {
         QCOMPARE(int(window->commentMode), 0);
         QCOMPARE(window->ClientView()->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
-    QCOMPARE(BarIndex(app, app.SetCommentsGadget), place);
-    QCOMPARE(BarIndex(app, app.EndCommentsGadget), -1);
+    QCOMPARE(BarIndex(app, app.SetCommentsButton()), place);
+    QCOMPARE(BarIndex(app, app.EndCommentsButton()), -1);
     emit perform->aboutToShow();
     QCOMPARE(run.Frame().Action(CM_SETCOMMENTS)->text(), QString("Set &Comments"));
 
     // HideComments stays off, also in the settings kept for the next run.
-    QCOMPARE(int(client.Options->HideComments), 0);
+    QCOMPARE(int(client.Record().HideComments), 0);
     run.Quit();
     QVERIFY(run.Settings().contains("[Editor]"));
     QVERIFY(!run.Settings().contains("HideComments=TRUE"));
     run.Start("", "");
-    QCOMPARE(int(run.Client().Options->HideComments), 0);
+    QCOMPARE(int(run.Client().Record().HideComments), 0);
 }
 
 void CommandsTest::setCommentsLeaveWithoutMatch() {
@@ -341,30 +342,30 @@ void CommandsTest::setCommentsLeaveWithoutMatch() {
     queltApp& app = run.Start(run.File("a.txt", kFirst), "");
     queltMDIClient& client = run.Client();
     QVERIFY(run.Commands().Dispatch(CM_SETCOMMENTS));
-    QCOMPARE(int(client.FileWin[0]->commentMode), 1);
-    queltMDIChild* first = client.FileWin[0];
+    QCOMPARE(int(client.FileWindow(0)->commentMode), 1);
+    queltMDIChild* first = client.FileWindow(0);
     QTest::mouseClick(first->ClientView()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       first->RowRect(0).center());
 
     // A file opened while the mode is on starts outside it.
     run.Open(1, run.File("b.txt", kSecond));
-    QCOMPARE(int(client.FileWin[1]->commentMode), 0);
+    QCOMPARE(int(client.FileWindow(1)->commentMode), 0);
 
     QVERIFY(run.Commands().Dispatch(CM_SETCOMMENTS));
-    QCOMPARE(BarIndex(app, app.EndCommentsGadget), -1);
-    QVERIFY(!client.matchDone);
-    QCOMPARE(client.SummaryText->LineCount(), 0);
-    QCOMPARE(Statuses(client.FileWin[0]->store), QString("alpha=3 beta=0 gamma=0 delta=0 =0"));
+    QCOMPARE(BarIndex(app, app.EndCommentsButton()), -1);
+    QVERIFY(!client.MatchDone());
+    QCOMPARE(client.SummaryWindow()->LineCount(), 0);
+    QCOMPARE(Statuses(client.FileWindow(0)->store), QString("alpha=3 beta=0 gamma=0 delta=0 =0"));
 }
 
 void CommandsTest::setCommentsWithoutFiles() {
     CommandsRun run;
     queltApp& app = run.Start("", "");
-    const int place = BarIndex(app, app.SetCommentsGadget);
+    const int place = BarIndex(app, app.SetCommentsButton());
     QVERIFY(!run.Commands().Dispatch(CM_SETCOMMENTS));  // disabled
     run.Commands().Execute(CM_SETCOMMENTS);             // and does nothing when posted
-    QCOMPARE(int(run.Client().SettingComments), 0);
-    QCOMPARE(BarIndex(app, app.SetCommentsGadget), place);
+    QVERIFY(!run.Client().IsSettingComments());
+    QCOMPARE(BarIndex(app, app.SetCommentsButton()), place);
 }
 
 // --- Launch Editor
@@ -418,12 +419,12 @@ void CommandsTest::launchEditor() {
     run.Start(loaded & 1 ? names[0] : "", loaded & 2 ? names[1] : "");
     queltMDIClient& client = run.Client();
     const std::string editor = run.dir.filePath("my editor").toStdString();
-    client.Options->Name = editor;
-    client.Options->LaunchBoth = both;
-    client.Options->LaunchSelected = !both;
-    client.Options->IsMDI = mdi;
-    client.setActiveSubWindow(active == "summary" ? static_cast<QMdiSubWindow*>(client.SummaryChild)
-                              : client.FileWin[active == "1" ? 0 : 1]);
+    client.Record().Name = editor;
+    client.Record().LaunchBoth = both;
+    client.Record().LaunchSelected = !both;
+    client.Record().IsMDI = mdi;
+    client.setActiveSubWindow(active == "summary" ? static_cast<QMdiSubWindow*>(client.SummaryFrame())
+                              : client.FileWindow(active == "1" ? 0 : 1));
 
     for (int i = 0; i < launches.size(); ++i) {
         run.desktop.ExpectLaunch(starts);
@@ -452,11 +453,11 @@ void CommandsTest::launchEditor() {
     }
     // Every file handed to the editor is reread without asking; the others are not.
     for (int slot = 0; slot < 2; ++slot) {
-        if (client.FileWin[slot] != nullptr) {
+        if (client.FileWindow(slot) != nullptr) {
             const bool passed = std::any_of(launches.begin(), launches.end(), [&](const auto& l) {
                 return l.contains(QString::number(slot + 1));
             });
-            QCOMPARE(client.FileWin[slot]->store.reloadSilently, passed);
+            QCOMPARE(client.FileWindow(slot)->store.reloadSilently, passed);
         }
     }
 }
@@ -491,11 +492,11 @@ void CommandsTest::launchEditorStartsTheProgram() {
     }
     run.Start(first, second);
     queltMDIClient& client = run.Client();
-    client.Options->Name = editor.toStdString();
-    client.Options->LaunchBoth = mode != "selected";
-    client.Options->LaunchSelected = mode == "selected";
-    client.Options->IsMDI = mode == "mdi";
-    client.setActiveSubWindow(client.FileWin[1]);
+    client.Record().Name = editor.toStdString();
+    client.Record().LaunchBoth = mode != "selected";
+    client.Record().LaunchSelected = mode == "selected";
+    client.Record().IsMDI = mode == "mdi";
+    client.setActiveSubWindow(client.FileWindow(1));
     run.desktop.realLaunch = true;
     if (missing) {
         run.desktop.ExpectMessageBox(MessageAnswer::Ok, "Launch error", editor.toStdString());
@@ -605,7 +606,7 @@ void CommandsTest::enablersReachMenuAndToolBar() {
     CommandsRun run;
     queltApp& app = run.Start(run.File("a.txt", kFirst), run.File("b.txt", kSecond));
     const auto button = [&](int id) {
-        for (QAction* action : app.ControlBar->actions()) {
+        for (QAction* action : app.ToolBar()->actions()) {
             if (action->objectName() == QString("cm%1").arg(id)) {
                 return action;
             }
@@ -630,7 +631,7 @@ void CommandsTest::enablersReachMenuAndToolBar() {
     CommandsRun::GoIdle();
     QVERIFY(!button(CM_MATCH)->isEnabled());
     QVERIFY(!button(CM_LAUNCHEDITOR)->isEnabled());
-    QVERIFY(app.EndCommentsGadget->isEnabled());
+    QVERIFY(app.EndCommentsButton()->isEnabled());
     QMenu* perform = run.Frame().Popup("&Perform");
     emit perform->aboutToShow();
     QVERIFY(!run.Frame().Action(CM_MATCH)->isEnabled());

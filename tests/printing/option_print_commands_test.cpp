@@ -57,10 +57,10 @@ void Click(QDialog& dialog, int id) {
     button->click();
 }
 
-std::vector<std::string> SummaryLines(queltMDIClient& client) { return client.SummaryText->lines; }
+std::vector<std::string> SummaryLines(queltMDIClient& client) { return client.SummaryWindow()->lines; }
 
 int Status(queltMDIClient& client, int file, int index) {
-    return static_cast<int>(client.FileWin[file]->store.Line(index).status);
+    return static_cast<int>(client.FileWindow(file)->store.Line(index).status);
 }
 
 // The non-empty lines pdftotext finds on one page, trimmed.
@@ -114,7 +114,7 @@ private:
         const std::string a = run.File("a.c", "int a;\n// first note\nint b;\nint c;\n");
         const std::string b = run.File("b.c", "int a;\n// second note\nint b;\nint c;\n");
         run.Start({a, b});
-        QVERIFY(run.Client().matchDone);
+        QVERIFY(run.Client().MatchDone());
     }
 
     // Two files of `lines` lines that differ in every fifth line, matched at start-up.
@@ -126,7 +126,7 @@ private:
             second += (i % 5 == 0 ? "changed " : "line ") + QByteArray::number(i) + "\n";
         }
         run.Start({run.File("first.txt", first), run.File("second.txt", second)});
-        QVERIFY(run.Client().matchDone);
+        QVERIFY(run.Client().MatchDone());
     }
 
 private slots:
@@ -135,18 +135,18 @@ private slots:
         StartWithComments(run);
         queltMDIClient& client = run.Client();
         QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Differing));
-        client.SummaryText->AppendLine(kMarker);
+        client.SummaryWindow()->AppendLine(kMarker);
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }));
         run.app->Commands().Dispatch(CM_OPTIONSMATCH);
 
         QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Comment));
         QCOMPARE(Status(client, 1, 1), static_cast<int>(LineStatus::Comment));
-        QVERIFY(client.matchDone);
+        QVERIFY(client.MatchDone());
         const auto lines = SummaryLines(client);
         QVERIFY2(std::find(lines.begin(), lines.end(), kMarker) == lines.end(),
                  "the summary was written again");
-        QCOMPARE(client.Options->Specific[4], Flag(1));
+        QCOMPARE(client.Record().Specific[4], Flag(1));
     }
 
     void matchOptionsWithoutAMatchOnlyReclassifies() {
@@ -155,27 +155,27 @@ private slots:
         run.desktop.ExpectOpenFile(std::nullopt);  // the second file is not chosen
         run.Start({a});
         queltMDIClient& client = run.Client();
-        QVERIFY(client.FileWin[0] && !client.FileWin[1]);
+        QVERIFY(client.FileWindow(0) && !client.FileWindow(1));
         QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Unmatched));
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }));
         run.app->Commands().Dispatch(CM_OPTIONSMATCH);
 
         QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Comment));
-        QVERIFY(!client.matchDone);
-        QCOMPARE(client.SummaryText->LineCount(), 0);
+        QVERIFY(!client.MatchDone());
+        QCOMPARE(client.SummaryWindow()->LineCount(), 0);
     }
 
     void matchOptionsCancelledChangesNothing() {
         AppRun run;
         StartWithComments(run);
         queltMDIClient& client = run.Client();
-        client.SummaryText->AppendLine(kMarker);
+        client.SummaryWindow()->AppendLine(kMarker);
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }, false));
         run.app->Commands().Dispatch(CM_OPTIONSMATCH);
 
-        QCOMPARE(client.Options->Specific[4], Flag(0));
+        QCOMPARE(client.Record().Specific[4], Flag(0));
         QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Differing));
         QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
     }
@@ -185,7 +185,7 @@ private slots:
         StartWithComments(run);
         queltMDIClient& client = run.Client();
         const auto before = SummaryLines(client);
-        client.SummaryText->AppendLine(kMarker);
+        client.SummaryWindow()->AppendLine(kMarker);
 
         // OK with nothing changed: no rerun, the marker stays.
         run.desktop.ExpectDialog(Answer({}));
@@ -195,14 +195,14 @@ private slots:
         // Cancel with ShortSummary switched: nothing at all.
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShortSummaryId, true); }, false));
         run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
-        QCOMPARE(client.Options->ShortSummary, Flag(0));
+        QCOMPARE(client.Record().ShortSummary, Flag(0));
         QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
 
         // OK with ShortSummary switched: the summary is written again with the short labels.
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShortSummaryId, true); }));
         run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
-        QCOMPARE(client.Options->ShortSummary, Flag(1));
-        QVERIFY(client.matchDone);
+        QCOMPARE(client.Record().ShortSummary, Flag(1));
+        QVERIFY(client.MatchDone());
         const auto after = SummaryLines(client);
         QVERIFY(std::find(after.begin(), after.end(), kMarker) == after.end());
         QVERIFY(after != before);
@@ -215,15 +215,15 @@ private slots:
         AppRun run;
         StartWithLongSummary(run, 400);
         queltMDIClient& client = run.Client();
-        client.SummaryText->AppendLine(kMarker);
-        queltMDIChild& file = *client.FileWin[0];
+        client.SummaryWindow()->AppendLine(kMarker);
+        queltMDIChild& file = *client.FileWindow(0);
         QCOMPARE(file.Scroller().YRange, file.store.lastIndex + 1 - file.Scroller().YPage);
         QVERIFY(file.store.displayCount < file.store.lastIndex / 2);
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShowDiffersOnlyId, true); }));
         run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
 
-        QCOMPARE(client.Options->ShowDiffersOnly, Flag(1));
+        QCOMPARE(client.Record().ShowDiffersOnly, Flag(1));
         QCOMPARE(file.Scroller().YRange, file.store.displayCount - file.Scroller().YPage);
         QCOMPARE(SummaryLines(client).back(), std::string(kMarker));  // no rerun
     }
@@ -232,8 +232,8 @@ private slots:
         AppRun run;
         StartWithComments(run);
         queltMDIClient& client = run.Client();
-        const int textHeight = client.SummaryText->lineHeight;
-        const int fileHeight = client.FileWin[0]->lineHeight;
+        const int textHeight = client.SummaryWindow()->lineHeight;
+        const int fileHeight = client.FileWindow(0)->lineHeight;
 
         FontDesc big;
         big.faceName = "DejaVu Sans Mono";
@@ -246,13 +246,13 @@ private slots:
         run.desktop.ExpectChooseFont(big);
         run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
 
-        QVERIFY(client.Options->TextFont.has_value());
-        QVERIFY2(client.SummaryText->lineHeight > textHeight,
+        QVERIFY(client.Record().TextFont.has_value());
+        QVERIFY2(client.SummaryWindow()->lineHeight > textHeight,
                  qPrintable(QStringLiteral("summary rows %1 -> %2")
                                 .arg(textHeight)
-                                .arg(client.SummaryText->lineHeight)));
-        QVERIFY2(client.FileWin[0]->lineHeight > fileHeight, "file rows grew with the font");
-        QCOMPARE(int(client.FileWin[1]->lineHeight), int(client.FileWin[0]->lineHeight));
+                                .arg(client.SummaryWindow()->lineHeight)));
+        QVERIFY2(client.FileWindow(0)->lineHeight > fileHeight, "file rows grew with the font");
+        QCOMPARE(int(client.FileWindow(1)->lineHeight), int(client.FileWindow(0)->lineHeight));
     }
 
     // The page of a scroll bar is counted in rows of the new font, so the last lines can still
@@ -261,7 +261,7 @@ private slots:
         AppRun run;
         StartWithLongSummary(run, 400);
         queltMDIClient& client = run.Client();
-        const int pageBefore = client.FileWin[0]->Scroller().YPage;
+        const int pageBefore = client.FileWindow(0)->Scroller().YPage;
 
         FontDesc big;
         big.faceName = "DejaVu Sans Mono";
@@ -270,7 +270,7 @@ private slots:
         run.desktop.ExpectChooseFont(big);
         run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
 
-        for (queltMDIChild* file : client.FileWin) {
+        for (queltMDIChild* file : {client.FileWindow(0), client.FileWindow(1)}) {
             QVERIFY2(file->Scroller().YPage < pageBefore, "fewer rows fit in the window");
             QCOMPARE(file->Scroller().YRange, file->store.lastIndex + 1 - file->Scroller().YPage);
         }
@@ -280,7 +280,7 @@ private slots:
         AppRun run;
         StartWithComments(run);
         queltMDIClient& client = run.Client();
-        client.SummaryText->AppendLine(kMarker);
+        client.SummaryWindow()->AppendLine(kMarker);
         const std::string editor = run.File("editor", "#!/bin/sh\n");
 
         run.desktop.ExpectDialog(Answer([editor](QDialog& d) {
@@ -289,8 +289,8 @@ private slots:
             name->setText(QString::fromStdString(editor));
         }));
         run.app->Commands().Dispatch(CM_OPTIONSEDITOR);
-        QCOMPARE(client.Options->Name, editor);
-        QVERIFY(client.matchDone);
+        QCOMPARE(client.Record().Name, editor);
+        QVERIFY(client.MatchDone());
         QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
     }
 
@@ -300,12 +300,13 @@ private slots:
         queltMDIClient& client = run.Client();
         for (int id : {CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR})
             QVERIFY(run.app->Commands().Query(id).IsEnabled());
-        client.SettingComments = 1;
+        client.CmSetComments();
+        QVERIFY(client.IsSettingComments());
         for (int id : {CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR}) {
             QVERIFY(!run.app->Commands().Query(id).IsEnabled());
             QVERIFY(!run.app->Commands().Dispatch(id));
         }
-        client.SettingComments = 0;
+        client.CmSetComments();
     }
 
     void printIsEnabledOnlyAfterAMatch() {
@@ -316,12 +317,14 @@ private slots:
         queltMDIClient& client = run.Client();
         QVERIFY(!run.app->Commands().Query(CM_PRINT).IsEnabled());
         QVERIFY(!run.app->Commands().Query(CM_PRINTERSETUP).IsEnabled());
-        QVERIFY2(client.ClientPrinter == nullptr, "no printer object without a match");
+        QVERIFY2(!client.HasPrinter(), "no printer object without a match");
 
-        client.matchDone = true;
+        QVERIFY(client.OpenFile(1, run.File("b.c", "x\n")));
+        client.MatchIfLoaded();
+        QVERIFY(client.MatchDone());
         QVERIFY(run.app->Commands().Query(CM_PRINT).IsEnabled());
         QVERIFY(run.app->Commands().Query(CM_PRINTERSETUP).IsEnabled());
-        QVERIFY(client.ClientPrinter != nullptr);
+        QVERIFY(client.HasPrinter());
     }
 
     void printStaysDisabledWithoutAnyPrinter() {
@@ -338,7 +341,7 @@ private slots:
         StartWithLongSummary(run, 400);
         queltMDIClient& client = run.Client();
         const QString pdf = run.dir.filePath(QStringLiteral("summary.pdf"));
-        QVERIFY(client.SummaryText->LineCount() > 100);
+        QVERIFY(client.SummaryWindow()->LineCount() > 100);
 
         run.desktop.ExpectPrintDialog(true, [pdf](PrinterSettings& s) {
             s.printerName.clear();

@@ -63,7 +63,7 @@ class ProgramRun {
         return *app;
     }
 
-    queltMDIClient& Client() { return *app->MdiClient; }
+    queltMDIClient& Client() { return *app->Client(); }
     queltFrame& Frame() { return *app->Frame(); }
 
     QTemporaryDir dir;

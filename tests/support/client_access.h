@@ -1,0 +1,15 @@
+#pragma once
+
+// The MDI client's state that the program holds only in passing, for the tests that start from
+// it: a summary and statuses that are no longer the current result, a client without a summary.
+
+#include "app/mdi_client.h"
+
+namespace quelt {
+
+struct ClientAccess {
+    static bool& MatchDone(queltMDIClient& client) { return client.matchDone; }
+    static queltTextWindow*& SummaryText(queltMDIClient& client) { return client.SummaryText; }
+};
+
+}  // namespace quelt
