@@ -36,52 +36,29 @@ public:
     explicit queltMDIClient(queltApp& app);
     ~queltMDIClient() override;
 
-    // Binds the client's commands and enablers into the table.
+    // Binds the client's commands and enablers into the table; the table is how the menus, the
+    // tool bar and the keys reach the handlers below and the private ones.
     void BindCommands(CommandTable& commands);
     // The tool bar and the two gadgets that comment-setting mode swaps.
     void SetCommentGadgets(QToolBar* bar, QAction* setGadget, QAction* endGadget);
 
-    // --- File selection and opening
+    // --- Start-up and file selection
     // Opens `name` into slot `which`, as every way of opening a file does.
     bool OpenFile(int which, const std::string& name);
-    bool SelectFile(int which);  // dialog for one file, then OpenFileWindow
     FilesChosen SelectFirstOrBoth();
-    void CmReplaceFiles();           // 2103
-    void CmReplaceFile1();           // 2101
-    void CmReplaceFile2();           // 2102
+    void CmReplaceFiles();  // 2103, also at start-up without names
+    void CmReplaceFile1();  // 2101
+    void CmReplaceFile2();  // 2102
     void OpenArgFile(const std::string& name);
     void OpenArgFiles(const std::string& name1, const std::string& name2);
-    // Files dropped at `position` (viewport coordinates); only the first two names count.
-    void EvDropFiles(const std::vector<std::string>& names, const QPoint& position);
 
-    // --- Windows
-    void CmLayout();  // 24366
-    void RepaintAll() override;
-    void MatchIfLoaded();  // 2200
-    void CeLayout(CommandEnabler& ce);
-    void CeNotSettingComments(CommandEnabler& ce);
-
-    // --- Option and print commands (commands_options.cpp, commands_print.cpp)
-    void BindOptionCommands(CommandTable& commands);
-    void BindPrintCommands(CommandTable& commands);
-    void CmOptionsMatch();    // 2105
-    void CmOptionsDisplay();  // 2106
-    void CmOptionsEditor();   // 2109
-    void CmPrint();         // 24337
-    void CmPrinterSetup();  // 24338
-    void CePrint(CommandEnabler& ce);
-
-    // --- Perform menu and Save Text (commands_*.cpp)
-    void BindPerformCommands(CommandTable& commands);
-    void CmMatch();         // 2100
-    void CmLaunchEditor();  // 101
+    // --- Commands the application and the tests also run directly
+    void CmLayout();        // 24366
     void CmSetComments();   // 2108 and 12109
-    void CmSaveText();      // 2107
-    void CeMatch(CommandEnabler& ce);
-    void CeLaunchEditor(CommandEnabler& ce);
-    void CeSetComments(CommandEnabler& ce);
-    void CeSaveText(CommandEnabler& ce);
+    void MatchIfLoaded();   // 2200
+    void RepaintAll() override;
 
+    // --- What the client shows and holds
     // The area the MDI windows are laid out in, in client coordinates.
     QRect ClientArea() const;
     // The MDI window of a file slot or of the summary; null when absent.
@@ -90,7 +67,6 @@ public:
     // The file window of slot `which` and the summary's text window; null when absent.
     queltMDIChild* FileWindow(int which) const { return FileWin[which].get(); }
     queltTextWindow* SummaryWindow() const { return SummaryText; }
-
     // The settings record of the run, which every window and dialog reads.
     OptionClass& Record() { return Options.record(); }
     // The statuses and the summary are the result of matching the two loaded files.
@@ -114,7 +90,34 @@ private:
     // Tests start from states the program passes through only briefly (tests/support).
     friend struct ClientAccess;
 
+    // --- File selection (mdi_client.cpp, client_windows.cpp)
     bool OpenFileWindow(int which);  // opens FileData's name into slot `which`
+    bool SelectFile(int which);      // dialog for one file, then OpenFileWindow
+    // Files dropped at `position` (viewport coordinates); only the first two names count.
+    void EvDropFiles(const std::vector<std::string>& names, const QPoint& position);
+    void CeLayout(CommandEnabler& ce);
+    void CeNotSettingComments(CommandEnabler& ce);
+
+    // --- Option and print commands (commands_options.cpp, commands_print.cpp)
+    void BindOptionCommands(CommandTable& commands);
+    void BindPrintCommands(CommandTable& commands);
+    void CmOptionsMatch();    // 2105
+    void CmOptionsDisplay();  // 2106
+    void CmOptionsEditor();   // 2109
+    void CmPrint();           // 24337
+    void CmPrinterSetup();    // 24338
+    void CePrint(CommandEnabler& ce);
+
+    // --- Perform menu and Save Text (commands_*.cpp)
+    void BindPerformCommands(CommandTable& commands);
+    void CmMatch();         // 2100
+    void CmLaunchEditor();  // 101
+    void CmSaveText();      // 2107
+    void CeMatch(CommandEnabler& ce);
+    void CeLaunchEditor(CommandEnabler& ce);
+    void CeSetComments(CommandEnabler& ce);
+    void CeSaveText(CommandEnabler& ce);
+
     void SetupWindow();
     void DropAt(QDropEvent* event, const QPoint& position);
     void RunMatchNow();
