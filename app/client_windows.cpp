@@ -2,6 +2,7 @@
 // and closing file windows, resetting marks, repainting and running the match.
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <new>
 
 #include "app/main_frame.h"
@@ -9,6 +10,7 @@
 #include "app/pictures.h"
 #include "app/quelt_app.h"
 #include "app/resource_tables.h"
+#include "app/timings.h"
 #include "engine/comment_classifier.h"
 #include "platform/qt_text.h"
 #include "views/file_window.h"
@@ -123,6 +125,8 @@ void queltMDIClient::CloseFile(int slot) {
 
 void queltMDIClient::RunMatchNow() {
     RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, *SummaryText, *this);
+    // Once the events the run left behind (repaints among them) are handled.
+    if (TimingsWanted()) QTimer::singleShot(0, this, [] { ReportStage("result shown"); });
 }
 
 }  // namespace quelt
