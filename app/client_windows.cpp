@@ -13,6 +13,8 @@
 #include "app/timings.h"
 #include "engine/comment_classifier.h"
 #include "platform/qt_text.h"
+#include "report/difference_rows.h"
+#include "report/summary_writer.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -45,6 +47,7 @@ void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
 
 void queltMDIClient::SetupWindow() {
     SummaryText = new queltTextWindow(&Options.record(), desktop());
+    SummaryText->ShowDocument(&Summary);
     SummaryChild = new queltMDIText(SummaryText);
     SummaryChild->setWindowTitle("Match Summary");
     SummaryChild->setWindowIcon(AppIcon());
@@ -98,9 +101,7 @@ void queltMDIClient::ResetStatuses(int which) {
     if (FileWin[which]) FileWin[which]->store.ResetStatuses();
 }
 
-void queltMDIClient::ClearSummary() {
-    if (SummaryText) SummaryText->Clear();
-}
+void queltMDIClient::ClearSummary() { Summary.lines.clear(); }
 
 void queltMDIClient::RepaintAll() {
     if (!FileWin[0] || !FileWin[1] || !SummaryChild) return;
@@ -123,8 +124,18 @@ void queltMDIClient::CloseFile(int slot) {
     if (DiscardFileWindow(slot)) matchDone = false;
 }
 
+void queltMDIClient::ForgetResult() { Summary.lines.clear(); }
+
+void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                                   const OptionClass& options) {
+    WriteSummary(result, file1, file2, options, Summary);
+    FillDifferenceRows(result, 0, file1);
+    FillDifferenceRows(result, 1, file2);
+    if (SummaryText) SummaryText->LinesChanged();
+}
+
 void queltMDIClient::RunMatchNow() {
-    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, *SummaryText, *this);
+    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, LastResult, *this);
     // Once the events the run left behind (repaints among them) are handled.
     if (TimingsWanted()) QTimer::singleShot(0, this, [] { ReportStage("result shown"); });
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/file_selection.h"
+#include "engine/match_result.h"
 #include "engine/match_run.h"
+#include "report/summary_document.h"
 #include "settings/persistent_options.h"
 
 class QMdiSubWindow;
@@ -86,6 +88,10 @@ public:
     std::array<queltMDIChild*, 2> FileWin{nullptr, nullptr};
     queltMDIText* SummaryChild = nullptr;
     queltTextWindow* SummaryText = nullptr;
+    // The last match: what it found, and its summary, which the summary window shows and Save
+    // Text and printing read.
+    MatchResult LastResult;
+    SummaryDocument Summary;
     PersistentOptions Options;
     FileSelectionData FileData;
     bool matchDone = false;
@@ -120,6 +126,9 @@ private:
     void CloseFile(int slot) override;
     void ShowWaitCursor() override;
     void RestoreCursor() override;
+    void ForgetResult() override;
+    void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                       const OptionClass& options) override;
 
     void CmTile(bool sideBySide);
     void CmArrangeIcons();

@@ -11,7 +11,6 @@ namespace quelt {
 
 queltTextWindow::queltTextWindow(OptionClass* options_, Desktop& desktop, QWidget* parent)
     : QWidget(parent), SummaryPrintout(options_), options(options_), desktop_(desktop), scroller_(1, 1, 0, 0) {
-    lines.reserve(51);
     view_ = new ScrollView(scroller_, *this, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,26 +41,30 @@ void queltTextWindow::RecomputeMetrics(DeviceContext& dc) {
     scroller_.SetPageSize(view_->viewport()->width(), view_->viewport()->height());
 }
 
-void queltTextWindow::AppendLine(const std::string& text) {
-    lines.push_back(text);
-    scroller_.SetRange(kHorizontalRange, LineCount() - 1);
-}
+void queltTextWindow::ShowDocument(const SummaryDocument* document) { document_ = document; }
 
-void queltTextWindow::Clear() { lines.clear(); }
+void queltTextWindow::LinesChanged() {
+    if (LineCount() > 0) scroller_.SetRange(kHorizontalRange, LineCount() - 1);
+}
 
 void queltTextWindow::Refresh() {
     view_->RepaintNow();
 }
 
-void queltTextWindow::SetHeaderLines(const std::string& first, const std::string& second) {
-    headerLine1 = first;
-    headerLine2 = second;
-}
-
 int queltTextWindow::GetLine(int index, std::string& text) const {
     if (index < 0 || index >= LineCount()) return -1;
-    text = lines[static_cast<std::size_t>(index)];
+    text = document_->lines[static_cast<std::size_t>(index)];
     return static_cast<int>(text.size()) + 1;
+}
+
+const std::string& queltTextWindow::PrintHeaderLine1() const {
+    static const std::string none;
+    return document_ ? document_->headerLine1 : none;
+}
+
+const std::string& queltTextWindow::PrintHeaderLine2() const {
+    static const std::string none;
+    return document_ ? document_->headerLine2 : none;
 }
 
 void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
@@ -78,7 +81,7 @@ void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     int last = std::min(rect.bottom / lineHeight, lastIndex);
     for (int i = first; i <= last; ++i) {
         int y = i * lineHeight;
-        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const std::string& line = document_->lines[static_cast<std::size_t>(i)];
         if (options->ShowTabs)
             dc.TextOut(0, y, line);
         else

@@ -161,7 +161,7 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     queltMDIClient& client = run.Client();
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     QVERIFY(client.matchDone);
-    const std::vector<std::string> summary = client.SummaryText->lines;
+    const std::vector<std::string> summary = client.Summary.lines;
     QVERIFY(!summary.empty());
 
     run.desktop.ExpectSaveFile(Chosen(path.toStdString()));
@@ -172,7 +172,7 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
 
     // Nothing else is lost: the summary, the match result and both files are as they were, and
     // what stood at the target before is still there.
-    QCOMPARE(client.SummaryText->lines, summary);
+    QCOMPARE(client.Summary.lines, summary);
     QVERIFY(client.matchDone);
     QCOMPARE(run.Read(QString::fromStdString(a)), kFirst);
     QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);

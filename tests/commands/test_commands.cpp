@@ -36,7 +36,7 @@ QString Statuses(const LineStore& store) {
     return parts.join(' ');
 }
 
-QByteArray SummaryBytes(const queltTextWindow& summary) {
+QByteArray SummaryBytes(const SummaryDocument& summary) {
     QByteArray bytes;
     for (const std::string& line : summary.lines) {
         bytes += QByteArray::fromStdString(line) + "\r\n";
@@ -183,7 +183,7 @@ void CommandsTest::saveText() {
     run.Start(a, b);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     QVERIFY(run.Client().matchDone);
-    const QByteArray expected = SummaryBytes(*run.Client().SummaryText);
+    const QByteArray expected = SummaryBytes(run.Client().Summary);
     QVERIFY(expected.contains("B\xe9TA"));
 
     QString path = run.dir.filePath("result.txt");
@@ -245,7 +245,7 @@ void CommandsTest::saveTextRefused() {
     if (situation == "no window") {
         client.SummaryText = nullptr;
     } else if (situation == "empty") {
-        summary->Clear();
+        client.Summary.lines.clear();
     } else {
         run.desktop.ExpectSaveFile(std::nullopt);
     }
@@ -271,7 +271,7 @@ void CommandsTest::setCommentsEnterMarkLeave() {
     QVERIFY(client.Options->HideComments);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     const auto mentions = [&](const char* text) {
-        return std::any_of(client.SummaryText->lines.begin(), client.SummaryText->lines.end(),
+        return std::any_of(client.Summary.lines.begin(), client.Summary.lines.end(),
                            [&](const std::string& line) { return line.find(text) != line.npos; });
     };
     QVERIFY(mentions("BETA"));
