@@ -15,7 +15,9 @@ std::chrono::steady_clock::time_point& StartTime() {
 
 }  // namespace
 
-void NoteProgramStart() { StartTime() = std::chrono::steady_clock::now(); }
+void NoteProgramStart() {
+    StartTime() = std::chrono::steady_clock::now();
+}
 
 bool TimingsWanted() {
     static const bool wanted = std::getenv("QUELT_TIMINGS") != nullptr;
@@ -23,7 +25,8 @@ bool TimingsWanted() {
 }
 
 void ReportStage(const char* stage) {
-    if (!TimingsWanted()) return;
+    if (!TimingsWanted())
+        return;
     const auto elapsed = std::chrono::steady_clock::now() - StartTime();
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     std::fprintf(stderr, "queltwin: %s %lld ms\n", stage, ms);

@@ -28,7 +28,8 @@ struct MatchBlock {
 
 enum class RunEnd {
     Completed,  // both files were walked to their end
-    Abandoned,  // no equal pair within the look-ahead: the lines from abandonedAt on were not reached
+    Abandoned,  // no equal pair within the look-ahead: the lines from abandonedAt on were not
+                // reached
 };
 
 // What one match run found, in the order it found it. The statuses of the lines are set on the
@@ -36,8 +37,8 @@ enum class RunEnd {
 struct MatchResult {
     std::vector<MatchBlock> blocks;
     RunEnd end = RunEnd::Completed;
-    unsigned lookAhead = 0;        // lines searched before giving up, when Abandoned
-    int abandonedAt[2] = {0, 0};   // the first unequal pair the search started from, when Abandoned
+    unsigned lookAhead = 0;       // lines searched before giving up, when Abandoned
+    int abandonedAt[2] = {0, 0};  // the first unequal pair the search started from, when Abandoned
 
     void Clear() {
         blocks.clear();

@@ -33,7 +33,8 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
     auto markDiffering = [](LineStore& file, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             matchline& line = file.Line(r);
-            if (line.status != LineStatus::Comment) line.status = LineStatus::Differing;
+            if (line.status != LineStatus::Comment)
+                line.status = LineStatus::Differing;
         }
     };
     int start1 = 0;
@@ -99,7 +100,8 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         markDiffering(file1, block.lines[0]);
         markDiffering(file2, block.lines[1]);
         result.blocks.push_back(block);
-        if (!found || (end1 >= last1 && end2 >= last2)) return;
+        if (!found || (end1 >= last1 && end2 >= last2))
+            return;
         start1 = end1 + 1;
         start2 = end2 + 1;
     }

@@ -14,7 +14,7 @@ namespace {
 
 // Builds every line in one buffer that keeps its room from line to line.
 class SummaryComposer {
-public:
+  public:
     explicit SummaryComposer(std::vector<std::string>& lines) : lines_(lines) {
         buffer_.reserve(kMaxSummaryLine + 32);
     }
@@ -40,7 +40,7 @@ public:
     }
     void Blank() { lines_.emplace_back(" "); }
 
-private:
+  private:
     std::vector<std::string>& lines_;
     std::string buffer_;
 };
@@ -61,7 +61,8 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
     auto differing = [&](int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             const matchline& line = files[f]->Line(r);
-            if (line.status == LineStatus::Comment) continue;
+            if (line.status == LineStatus::Comment)
+                continue;
             out << labels[f] << " " << r + 1 << ": " << line.text;
             out.EndLine();
         }

@@ -21,7 +21,9 @@ struct RowsCase {
     std::vector<int> rows2;
 };
 
-void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DifferenceRowsTable : public ::testing::TestWithParam<RowsCase> {};
 
@@ -40,31 +42,35 @@ TEST_P(DifferenceRowsTable, ListTheDifferingLinesOfEachSideWithSeparators) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DifferenceRowsTable,
     ::testing::Values(
-        RowsCase{"matched runs give no rows", {Block(BlockKind::Matched, {0, 5}, {0, 5})}, "", {}, {}},
-        RowsCase{"a separator comes before every block but the first",
-                 {Block(BlockKind::Differing, {0, 1}, {0, 0}),
-                  Block(BlockKind::Matched, {2, 2}, {1, 1}),
-                  Block(BlockKind::Differing, {3, 3}, {2, 3}),
-                  Block(BlockKind::Leftover, {4, 5}, kNone)},
-                 "",
-                 {0, 1, -1, 3, -1, 4, 5},
-                 {0, -1, 2, 3}},
-        RowsCase{"an empty side adds no separator",
-                 {Block(BlockKind::Differing, {0, 0}, kNone),
-                  Block(BlockKind::Differing, kNone, {1, 1}),
-                  Block(BlockKind::Differing, {2, 2}, {2, 2})},
-                 "",
-                 {0, -1, 2},
-                 {1, -1, 2}},
+        RowsCase{
+            "matched runs give no rows", {Block(BlockKind::Matched, {0, 5}, {0, 5})}, "", {}, {}},
+        RowsCase{
+            "a separator comes before every block but the first",
+            {Block(BlockKind::Differing, {0, 1}, {0, 0}), Block(BlockKind::Matched, {2, 2}, {1, 1}),
+             Block(BlockKind::Differing, {3, 3}, {2, 3}),
+             Block(BlockKind::Leftover, {4, 5}, kNone)},
+            "",
+            {0, 1, -1, 3, -1, 4, 5},
+            {0, -1, 2, 3}},
+        RowsCase{
+            "an empty side adds no separator",
+            {Block(BlockKind::Differing, {0, 0}, kNone), Block(BlockKind::Differing, kNone, {1, 1}),
+             Block(BlockKind::Differing, {2, 2}, {2, 2})},
+            "",
+            {0, -1, 2},
+            {1, -1, 2}},
         RowsCase{"comment lines are left out",
-                 {Block(BlockKind::Differing, {0, 2}, kNone)}, "UCU", {0, 2}, {}},
-        RowsCase{"a side of only comment lines still adds its separator",
-                 {Block(BlockKind::Differing, {0, 0}, kNone),
-                  Block(BlockKind::Differing, {1, 2}, kNone),
-                  Block(BlockKind::Differing, {3, 3}, kNone)},
-                 "UCC",
-                 {0, -1, -1, 3},
+                 {Block(BlockKind::Differing, {0, 2}, kNone)},
+                 "UCU",
+                 {0, 2},
                  {}},
+        RowsCase{
+            "a side of only comment lines still adds its separator",
+            {Block(BlockKind::Differing, {0, 0}, kNone), Block(BlockKind::Differing, {1, 2}, kNone),
+             Block(BlockKind::Differing, {3, 3}, kNone)},
+            "UCC",
+            {0, -1, -1, 3},
+            {}},
         RowsCase{"a first side of only comment lines adds nothing",
                  {Block(BlockKind::Differing, {1, 1}, kNone),
                   Block(BlockKind::Differing, {3, 3}, kNone)},
@@ -74,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return name;
     });
 

@@ -25,11 +25,14 @@ struct ReportFixture {
     // Marks lines Comment: `letters` holds one letter a line, C for a comment.
     static void MarkComments(LineStore& file, const std::string& letters) {
         for (std::size_t i = 0; i < letters.size(); ++i)
-            if (letters[i] == 'C') file.Line(static_cast<int>(i)).status = LineStatus::Comment;
+            if (letters[i] == 'C')
+                file.Line(static_cast<int>(i)).status = LineStatus::Comment;
     }
 };
 
-inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) { return {kind, {one, two}}; }
+inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) {
+    return {kind, {one, two}};
+}
 inline constexpr LineSpan kNone{0, -1};
 
 }  // namespace quelt::test

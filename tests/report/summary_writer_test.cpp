@@ -17,7 +17,9 @@ struct WriterCase {
     Lines lines;
 };
 
-void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryWriterTable : public ::testing::TestWithParam<WriterCase> {};
 
@@ -64,20 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {Block(BlockKind::Differing, {1, 2}, kNone)},
                    "UCC",
                    {" "}},
-        WriterCase{"blocks follow one another in order",
-                   {Block(BlockKind::Matched, {0, 0}, {0, 0}),
-                    Block(BlockKind::Differing, {1, 1}, {1, 1}),
-                    Block(BlockKind::Matched, {2, 4}, {2, 4}),
-                    Block(BlockKind::Leftover, kNone, {5, 5})},
-                   "",
-                   {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: b", " ",
-                    "File2.  2: x", " ", "File1. : 3 to 5 matches File2. : 3 to 5", " ",
-                    "File2.  6: f"}},
+        WriterCase{
+            "blocks follow one another in order",
+            {Block(BlockKind::Matched, {0, 0}, {0, 0}), Block(BlockKind::Differing, {1, 1}, {1, 1}),
+             Block(BlockKind::Matched, {2, 4}, {2, 4}), Block(BlockKind::Leftover, kNone, {5, 5})},
+            "",
+            {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: b", " ",
+             "File2.  2: x", " ", "File1. : 3 to 5 matches File2. : 3 to 5", " ", "File2.  6: f"}},
         WriterCase{"no blocks, no lines", {}, "", {}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return name;
     });
 
@@ -89,9 +90,8 @@ TEST(SummaryWriter, AnAbandonedRunEndsWithTheLookAheadItGaveUpAt) {
     f.result.abandonedAt[0] = f.result.abandonedAt[1] = 1;
     SummaryDocument document;
     WriteSummary(f.result, f.file1, f.file2, OptionClass{}, document);
-    EXPECT_EQ(document.lines,
-              (Lines{" ", "one.txt: 1 to 1 matches two.txt: 1 to 1", " ", " ",
-                     "No match found in 65535 lines ", "Match abandoned "}));
+    EXPECT_EQ(document.lines, (Lines{" ", "one.txt: 1 to 1 matches two.txt: 1 to 1", " ", " ",
+                                     "No match found in 65535 lines ", "Match abandoned "}));
 }
 
 // The labels are the names as chosen; a line longer than 334 characters is cut there, also
