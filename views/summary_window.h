@@ -10,17 +10,22 @@
 #include "platform/device_context.h"
 #include "platform/scroller.h"
 #include "settings/option_class.h"
+#include "views/line_selection.h"
+#include "views/line_view.h"
 #include "views/scroll_view.h"
+#include "views/summary_rows.h"
 #include "views/summary_printout.h"
 
 namespace quelt {
 
 // The client window of the summary: the text lines of the last match, drawn in the system
 // colours, one per row. The match run writes them, Save Text reads them, and the window is
-// itself the printout of the summary.
+// itself the printout of the summary. A click selects a line, Shift+click and dragging extend
+// the selection; selected lines are drawn in the system's highlight colours.
 class queltTextWindow : public QWidget,
                         public SummarySink,
                         public SummaryPrintout,
+                        public LineView,
                         private ScrollViewClient {
     Q_OBJECT
 public:
@@ -34,6 +39,7 @@ public:
 
     // SummarySink. AppendLine does not repaint: the caller repaints once it has finished.
     void AppendLine(const std::string& text) override;
+    // Also drops the selection: it belonged to the lines that go.
     void Clear() override;
     void SetHeaderLines(const std::string& first, const std::string& second) override;
     // Repaints the rows at once; the rows live in the view, so repainting this widget is not enough.
@@ -52,6 +58,16 @@ public:
     Scroller& GetScroller() { return scroller_; }
     ScrollView* ClientView() { return view_; }
 
+    // LineView: Copy gives the lines as Save Text writes them, each ended by LF instead of CR LF.
+    bool HasLines() const override { return summaryRows_.LineCount() > 0; }
+    bool HasSelection() const override { return !selection.Empty(); }
+    void SelectAll() override;
+    std::string CopyText() const override;
+    FindResult Find(const FindRequest& request, FindDirection direction) override;
+
+    // Line indices of the summary.
+    LineSelection selection;
+
     std::int16_t lineHeight = 1;
     std::int16_t charWidth = 1;
     // Refreshed at every paint. Not held to 16 bits: a long match can write more summary lines
@@ -63,9 +79,14 @@ public:
     OptionClass* options;
 
 private:
+    void MouseDown(Qt::MouseButton button, bool shift, Point point) override;
+    void MouseDrag(Point point) override;
+
     Desktop& desktop_;
     Scroller scroller_;
     ScrollView* view_;
+    // Every selection, copy and find reads the lines through here.
+    SummaryRows summaryRows_{lines};
 };
 
 // The MDI frame of the summary, titled "Match Summary"; it cannot be closed by the user.
