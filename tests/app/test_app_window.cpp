@@ -540,6 +540,10 @@ void TestAppWindow::menuIsMenu100() {
                                             "Arrange &Icons"}));
     QCOMPARE(texts("&Help"), QStringList({"&Contents\tF1", "&Search for help on...", "&Using help",
                                           "-", "&About..."}));
+    // A tool bar button names its key in brackets.
+    QCOMPARE(frame.Action(CM_MATCH)->toolTip(), QString("Match (F5)"));
+    QCOMPARE(frame.Action(CM_REPLACEFILES)->toolTip(), QString("Replace Files (Ctrl+O)"));
+    QCOMPARE(frame.Action(CM_LAUNCHEDITOR)->toolTip(), QString("Launch Editor"));
 }
 
 void TestAppWindow::windowMenuListsOpenWindows() {
