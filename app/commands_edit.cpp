@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/mdi_client.h"
 #include "app/quelt_app.h"
+#include "dialogs/dialog_texts.h"
 #include "dialogs/find_dialog.h"
 #include "platform/desktop.h"
 #include "platform/qt_modal_dialog.h"
@@ -17,8 +18,6 @@
 namespace quelt {
 
 namespace {
-
-constexpr int kIdOk = 1;
 
 // The hint bar's note when a search passed an end of the window and went on from the other.
 constexpr const char* kWrappedForward = "Search passed the last line and went on from the first";

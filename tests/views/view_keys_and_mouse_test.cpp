@@ -219,6 +219,38 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The summary has no comment marking: the left button selects there whatever the mode.
+TEST(SummaryWindowMouse, ClicksShiftClicksAndDragsSelectLines) {
+    OptionClass options;
+    ScriptedDesktop desktop;
+    queltTextWindow window(&options, desktop);
+    RecordingDeviceContext measure;
+    window.RecomputeMetrics(measure);
+    for (int i = 1; i <= 8; ++i) window.AppendLine("summary line " + std::to_string(i));
+    ScrollView* view = window.ClientView();
+    view->viewport()->resize(640, 320);
+    const auto selected = [&] {
+        const LineSelection& s = window.selection;
+        return s.Empty() ? std::string("none")
+                         : std::to_string(s.First() + 1) + ".." + std::to_string(s.Last() + 1);
+    };
+    Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, false, 2);
+    Mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, false, 2);
+    EXPECT_EQ(selected(), "3..3");
+    Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, true, 5);
+    EXPECT_EQ(selected(), "3..6");
+    Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, false, 6);
+    Mouse(view, QEvent::MouseMove, Qt::LeftButton, false, 4);
+    Mouse(view, QEvent::MouseMove, Qt::LeftButton, false, 1);
+    EXPECT_EQ(selected(), "2..7");
+    Mouse(view, QEvent::MouseMove, Qt::LeftButton, false, 15);
+    EXPECT_EQ(selected(), "7..8") << "below the last line counts as the last line";
+    Mouse(view, QEvent::MouseButtonPress, Qt::RightButton, false, 1);
+    EXPECT_EQ(selected(), "7..8") << "the right button leaves it";
+    Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, false, 12);
+    EXPECT_EQ(selected(), "none");
+}
+
 // --- Drawing the selection
 
 TEST(FileWindowSelection, SelectedLinesAreDrawnInTheHighlightColoursRightOfTheGutter) {
