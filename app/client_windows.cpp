@@ -101,7 +101,11 @@ void queltMDIClient::ResetStatuses(int which) {
     if (FileWin[which]) FileWin[which]->store.ResetStatuses();
 }
 
-void queltMDIClient::ClearSummary() { Summary.lines.clear(); }
+void queltMDIClient::ClearSummary() {
+    Summary.lines.clear();
+    // The window's selection belonged to the lines that went.
+    if (SummaryText) SummaryText->LinesChanged();
+}
 
 void queltMDIClient::RepaintAll() {
     if (!FileWin[0] || !FileWin[1] || !SummaryChild) return;
@@ -124,7 +128,7 @@ void queltMDIClient::CloseFile(int slot) {
     if (DiscardFileWindow(slot)) matchDone = false;
 }
 
-void queltMDIClient::ForgetResult() { Summary.lines.clear(); }
+void queltMDIClient::ForgetResult() { ClearSummary(); }
 
 void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                    const OptionClass& options) {

@@ -81,6 +81,11 @@ queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTabl
         action->setObjectName(QString("cm%1").arg(id));
         const std::string& text = command->menuText.empty() ? command->hint : command->menuText;
         action->setText(QString::fromStdString(text));
+        // A tool bar button names its key in brackets, not after the menu's tab.
+        const QString shown = QString::fromStdString(text);
+        if (const qsizetype tab = shown.indexOf('\t'); tab >= 0)
+            action->setToolTip(QString(shown.left(tab)).remove('&').remove("...") + " (" +
+                               shown.mid(tab + 1) + ")");
         action->setStatusTip(QString::fromStdString(command->hint));
         if (HasToolBarPicture(id)) {
             action->setIcon(ToolBarPicture(id));
@@ -93,11 +98,14 @@ queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTabl
     }
     buildMenu();
 
-    // Accelerator table 100 has F3 for Layout; Alt+F4 ends the program from inside too.
-    auto* layoutKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(layoutKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_LAYOUT); });
-    auto* exitKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(exitKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_EXIT); });
+    // Accelerator table 100. A key asks its command's enabler, as the menu item does, so a key
+    // works exactly when its item is enabled.
+    for (const AcceleratorResource& accelerator : AcceleratorTable()) {
+        auto* key = new QShortcut(QKeySequence::fromString(accelerator.key), this);
+        key->setObjectName(QString("key%1").arg(accelerator.id));
+        const int id = accelerator.id;
+        connect(key, &QShortcut::activated, this, [this, id] { commands_.Dispatch(id); });
+    }
 
     statusBar()->setFont(GadgetWindowFont(statusBar()->font()));
     statusBar()->setObjectName("hintBar");

@@ -12,6 +12,7 @@
 #include "engine/match_run.h"
 #include "report/summary_document.h"
 #include "settings/persistent_options.h"
+#include "views/line_find.h"
 
 class QMdiSubWindow;
 
@@ -20,6 +21,7 @@ namespace quelt {
 class CommandEnabler;
 class CommandTable;
 class Desktop;
+class LineView;
 class Printer;
 class queltApp;
 class queltMDIChild;
@@ -78,6 +80,18 @@ public:
     void CeSetComments(CommandEnabler& ce);
     void CeSaveText(CommandEnabler& ce);
 
+    // --- Edit menu (commands_edit.cpp): on the active file or summary window
+    void BindEditCommands(CommandTable& commands);
+    void CmCopy();          // 2300
+    void CmSelectAll();     // 2301
+    void CmFind();          // 2302
+    void CmFindNext();      // 2303
+    void CmFindPrevious();  // 2304
+    // The active file or summary window; null when another window or none is active.
+    LineView* ActiveLineView() const;
+    // What the last Find looked for; Find Next and Find Previous look for it again.
+    const FindRequest& LastFind() const { return lastFind_; }
+
     // The area the MDI windows are laid out in, in client coordinates.
     QRect ClientArea() const;
     // The MDI window of a file slot or of the summary; null when absent.
@@ -132,6 +146,9 @@ private:
 
     void CmTile(bool sideBySide);
     void CmArrangeIcons();
+    void FindAgain(FindDirection direction);
+
+    FindRequest lastFind_;
 };
 
 }  // namespace quelt

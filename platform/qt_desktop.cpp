@@ -1,6 +1,7 @@
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -184,6 +185,18 @@ Colour QtDesktop::windowTextColour() const {
 
 Colour QtDesktop::windowColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
+}
+
+Colour QtDesktop::highlightTextColour() const {
+    return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+}
+
+Colour QtDesktop::highlightColour() const {
+    return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+void QtDesktop::setClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace quelt

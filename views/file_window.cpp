@@ -8,6 +8,9 @@
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
 #include "settings/program_name.h"
+#include "views/clipboard_text.h"
+#include "views/file_rows.h"
+#include "views/scroll_into_view.h"
 #include "views/system_menu.h"
 
 namespace quelt {
@@ -106,24 +109,39 @@ void queltMDIChild::SetCommentMode(bool on) {
     commentMode = on ? 1 : 0;
     markAnchor = -1;
     unmarkAnchor = -1;
+    if (on) selection.Clear();
 }
 
 // --- Painting
 
-void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y) {
+int queltMDIChild::TextLeft() const {
+    return options->HideLineNums ? 0 : 5 * digitWidth + digitWidth / 2;
+}
+
+void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y, bool selected,
+                             int right) {
     int x5 = 5 * digitWidth;
-    int textLeft = options->HideLineNums ? 0 : x5 + digitWidth / 2;
+    int textLeft = TextLeft();
     if (!options->HideLineNums) {
         dc.SetTextColor(textColor);
         dc.SetTextAlign(TextAlign::Right);
         dc.TextOut(x5 - digitWidth / 2, y, std::to_string(line.number));
         dc.SetTextAlign(TextAlign::Left);
     }
-    dc.SetTextColor(options->LineColour[static_cast<std::size_t>(line.status)]);
+    if (selected) {
+        // The whole row right of the gutter, not only the text's cells.
+        const Colour highlight = desktop_.highlightColour();
+        dc.FillRect(Rect{textLeft, y, std::max(right, textLeft), y + lineHeight}, highlight);
+        dc.SetBkColor(highlight);
+        dc.SetTextColor(desktop_.highlightTextColour());
+    } else {
+        dc.SetTextColor(options->LineColour[static_cast<std::size_t>(line.status)]);
+    }
     if (options->ShowTabs)
         dc.TextOut(textLeft, y, line.text);
     else
         dc.TabbedTextOut(textLeft, y, line.text, options->TabSize * digitWidth, textLeft);
+    if (selected) dc.SetBkColor(backColor);
 }
 
 void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
@@ -170,7 +188,7 @@ void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
             ReportBadStatus();
             continue;
         }
-        DrawLine(dc, line, y);
+        DrawLine(dc, line, y, selection.Contains(entry), rect.right);
     }
 }
 
@@ -189,6 +207,7 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
     int line = hide ? scroller_.YPos : first;
     int row = line;
     while (row <= last && line <= store.lastIndex) {
+        const int index = line;
         const matchline& l = store.Line(line);
         ++line;
         if (hide && l.status == LineStatus::Comment) continue;
@@ -196,7 +215,7 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
             ReportBadStatus();
             continue;
         }
-        if (row >= first) DrawLine(dc, l, row * lineHeight);
+        if (row >= first) DrawLine(dc, l, row * lineHeight, selection.Contains(index), rect.right);
         ++row;
     }
     dc.SelectPen(previous);
@@ -280,6 +299,112 @@ void queltMDIChild::EvLButtonUp(bool shift, Point point) {
 
 void queltMDIChild::EvRButtonUp(bool shift, Point point) {
     MarkClick(shift, point, LineStatus::Unmatched, unmarkAnchor, markAnchor);
+}
+
+// --- Selection, Copy and Find
+
+void queltMDIChild::MouseDown(Qt::MouseButton button, bool shift, Point point) {
+    // In comment-setting mode the buttons mark and unmark, on their release.
+    if (commentMode || button != Qt::LeftButton) return;
+    const int line = LineAtRow(point.y / lineHeight + scroller_.YPos);
+    if (line < 0) {
+        // A click below the last line or on a separator row selects nothing.
+        if (!shift) selection.Clear();
+    } else if (shift) {
+        selection.ExtendTo(line);
+    } else {
+        selection.Select(line);
+    }
+    Refresh();
+}
+
+void queltMDIChild::MouseDrag(Point point) {
+    if (commentMode || selection.Empty()) return;
+    // Above the window counts as its top row; below the last line as that line.
+    const int y = std::clamp(point.y, 0, std::max(0, view_->viewport()->height() - 1));
+    int line = -1;
+    for (int row = y / lineHeight + scroller_.YPos; line < 0 && row >= scroller_.YPos; --row)
+        line = LineAtRow(row);
+    if (line < 0 || line == selection.Current()) return;
+    selection.ExtendTo(line);
+    Refresh();
+}
+
+bool queltMDIChild::HasLines() const {
+    // Asked whenever the program goes idle, so it does not walk the lines.
+    return options->ShowDiffersOnly ? store.displayCount > 0 : store.lastIndex >= 0;
+}
+
+void queltMDIChild::SelectAll() {
+    if (store.lastIndex < 0) return;
+    selection.SelectRange(0, store.lastIndex);
+    Refresh();
+}
+
+std::string queltMDIChild::CopyText() const {
+    if (selection.Empty()) return {};
+    const FileRows rows(store, *options);
+    return ClipboardText(rows, rows.RowAtOrAfter(selection.First()),
+                         rows.RowAtOrBefore(selection.Last()));
+}
+
+int queltMDIChild::TopLine() const {
+    if (!options->ShowDiffersOnly) return scroller_.YPos;
+    const int count = std::min(store.displayCount, static_cast<int>(store.displayList.size()));
+    for (int row = std::max(scroller_.YPos, 0); row < count; ++row) {
+        const int entry = store.displayList[static_cast<std::size_t>(row)];
+        if (entry >= 0) return entry;
+    }
+    return store.lastIndex + 1;
+}
+
+FindResult queltMDIChild::Find(const FindRequest& request, FindDirection direction) {
+    const FileRows rows(store, *options);
+    const bool forward = direction == FindDirection::Forward;
+    int current = 0;
+    if (!selection.Empty()) {
+        // A current line that the view hides stands between the rows around it.
+        current = forward ? rows.RowAtOrBefore(selection.Current())
+                          : rows.RowAtOrAfter(selection.Current());
+    } else {
+        const int top = rows.RowAtOrAfter(TopLine());
+        current = forward ? top - 1 : top;
+    }
+    FindResult found = FindLine(rows, current, request, direction);
+    if (!found.Found()) return found;
+    const int row = found.line;
+    found.line = rows.LineOf(row);
+    selection.Select(found.line);
+    ShowFound(rows, row, found.offset, found.length);
+    Refresh();
+    return found;
+}
+
+void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
+                              std::size_t length) {
+    const int line = rows.LineOf(row);
+    int top = scroller_.YPos;
+    if (options->ShowDiffersOnly) {
+        const auto& list = store.displayList;
+        const int count = std::min(store.displayCount, static_cast<int>(list.size()));
+        const int at = static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());
+        top = TopToShow(at, top, scroller_.YPage);
+    } else if (options->HideComments) {
+        // Positions count lines, rows skip the comments below the top line.
+        const int topRow = rows.RowAtOrAfter(top);
+        const int shownTop = TopToShow(row, topRow, scroller_.YPage);
+        if (shownTop != topRow) top = rows.LineOf(shownTop);
+    } else {
+        top = TopToShow(line, top, scroller_.YPage);
+    }
+    const std::string_view text = rows.LineText(row);
+    const bool tabs = options->ShowTabs != 0;
+    const int left = TextLeft() + DisplayColumn(text, offset, options->TabSize, tabs) * digitWidth;
+    const int right =
+        TextLeft() + DisplayColumn(text, offset + length, options->TabSize, tabs) * digitWidth;
+    const int x = LeftToShow(left, right, scroller_.XPos, scroller_.XUnit,
+                             scroller_.XPage * scroller_.XUnit);
+    scroller_.ScrollTo(x, top);
 }
 
 void queltMDIChild::MouseUp(Qt::MouseButton button, bool shift, Point point) {

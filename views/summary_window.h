@@ -9,7 +9,10 @@
 #include "platform/scroller.h"
 #include "report/summary_document.h"
 #include "settings/option_class.h"
+#include "views/line_selection.h"
+#include "views/line_view.h"
 #include "views/scroll_view.h"
+#include "views/summary_rows.h"
 #include "views/summary_printout.h"
 
 namespace quelt {
@@ -17,8 +20,12 @@ namespace quelt {
 // The client window of the summary: the lines of the summary document it is given, drawn in
 // the system colours, one per row. It holds no text of its own: the MDI client owns the
 // document, the summary writer fills it, Save Text reads it, and the window is the printout of
-// the summary.
-class queltTextWindow : public QWidget, public SummaryPrintout, private ScrollViewClient {
+// the summary. A click selects a line, Shift+click and dragging extend the selection; selected
+// lines are drawn in the system's highlight colours.
+class queltTextWindow : public QWidget,
+                        public SummaryPrintout,
+                        public LineView,
+                        private ScrollViewClient {
     Q_OBJECT
 public:
     queltTextWindow(OptionClass* options, Desktop& desktop, QWidget* parent = nullptr);
@@ -30,10 +37,11 @@ public:
     void RecomputeMetrics(DeviceContext& dc);
 
     // The document shown from now on; it must outlive the window or be replaced first. Null
-    // shows an empty summary.
+    // shows an empty summary. Drops the selection: it belonged to the lines that went.
     void ShowDocument(const SummaryDocument* document);
-    // The document's lines are in: the scroll range follows them, once. Does not repaint: the
-    // caller repaints once it has finished. An empty document keeps the range it had.
+    // The document's lines changed: the scroll range follows them, once, and the selection goes.
+    // Does not repaint: the caller repaints once it has finished. An empty document keeps the
+    // range it had.
     void LinesChanged();
     // Repaints the rows at once; the rows live in the view, so repainting this widget is not enough.
     void Refresh();
@@ -53,6 +61,16 @@ public:
     Scroller& GetScroller() { return scroller_; }
     ScrollView* ClientView() { return view_; }
 
+    // LineView: Copy gives the lines as Save Text writes them, each ended by LF instead of CR LF.
+    bool HasLines() const override { return summaryRows_.LineCount() > 0; }
+    bool HasSelection() const override { return !selection.Empty(); }
+    void SelectAll() override;
+    std::string CopyText() const override;
+    FindResult Find(const FindRequest& request, FindDirection direction) override;
+
+    // Line indices of the summary.
+    LineSelection selection;
+
     std::int16_t lineHeight = 1;
     std::int16_t charWidth = 1;
     // Refreshed at every paint. Not held to 16 bits: a long match can write more summary lines
@@ -61,10 +79,15 @@ public:
     OptionClass* options;
 
 private:
+    void MouseDown(Qt::MouseButton button, bool shift, Point point) override;
+    void MouseDrag(Point point) override;
+
     const SummaryDocument* document_ = nullptr;
     Desktop& desktop_;
     Scroller scroller_;
     ScrollView* view_;
+    // Every selection, copy and find reads the lines through here.
+    SummaryRows summaryRows_;
 };
 
 // The MDI frame of the summary, titled "Match Summary"; it cannot be closed by the user.

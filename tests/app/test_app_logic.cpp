@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "app/command_ids.h"
@@ -148,10 +150,45 @@ TEST(CommandTable, EnablersDecideAndHandlersRun) {
 TEST(Resources, TitleHintsAreOneBelowTheFirstItem) {
     std::vector<int> ids;
     for (const MenuPopupResource& popup : MainMenuResource()) ids.push_back(TitleHintId(popup));
-    EXPECT_EQ(ids, (std::vector<int>{2102, 2099, 2104, 24360, 2000}));
+    EXPECT_EQ(ids, (std::vector<int>{2102, 2299, 2099, 2104, 24360, 2000}));
     EXPECT_EQ(HintString(2102), "Replace second match file");
+    EXPECT_EQ(HintString(2299), "Copy lines and find text");
     EXPECT_EQ(HintString(2000), "Access online help");
     EXPECT_EQ(HintString(4711), "");
+}
+
+// A menu text names its key after the tab exactly when the accelerator table gives the command
+// that key, and every key of the table is one key the platform understands.
+TEST(Resources, MenuTextsShowTheKeysOfTheAcceleratorTable) {
+    std::map<int, std::string> keys;
+    for (const AcceleratorResource& accelerator : AcceleratorTable()) {
+        EXPECT_TRUE(keys.emplace(accelerator.id, accelerator.key).second) << accelerator.key;
+        const QKeySequence sequence = QKeySequence::fromString(accelerator.key);
+        EXPECT_EQ(sequence.count(), 1) << accelerator.key;
+        EXPECT_NE(sequence[0].key(), Qt::Key_unknown) << accelerator.key;
+    }
+    std::set<std::string> shown;
+    for (const MenuPopupResource& popup : MainMenuResource())
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == 0) continue;
+            const std::string text = item.text;
+            const std::size_t tab = text.find('\t');
+            const auto key = keys.find(item.id);
+            if (tab == std::string::npos) {
+                // Layout keeps its text as it always had it; F3 is still its key.
+                EXPECT_TRUE(key == keys.end() || item.id == CM_LAYOUT) << text;
+                continue;
+            }
+            ASSERT_NE(key, keys.end()) << text;
+            EXPECT_EQ(text.substr(tab + 1), key->second);
+            shown.insert(key->second);
+        }
+    EXPECT_EQ(shown, (std::set<std::string>{"Alt+F4", "F5", "Ctrl+O", "Ctrl+S", "Ctrl+P", "F1",
+                                            "Ctrl+C", "Ctrl+A", "Ctrl+F", "Ctrl+G",
+                                            "Shift+Ctrl+G"}));
+    EXPECT_EQ(keys.at(CM_LAYOUT), "F3");
+    EXPECT_EQ(QKeySequence::fromString("Shift+Ctrl+G"),
+              QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));
 }
 
 TEST(FileFilters, AreTheSevenFileTypesInTheirOrder) {
