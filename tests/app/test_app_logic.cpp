@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"NumbersNotReadCountZero", "50", QRect(50, 0, 590, 480)},
         PlacementRow{"TextThatIsNoNumberCountsZero", "abc", QRect(0, 0, 640, 480)},
         PlacementRow{"ReadingStopsAtTheFirstBadNumber", "10 x 300 300", QRect(10, 0, 630, 480)},
-        PlacementRow{"LowerCaseDefaultIsNoDefault", "default", QRect(0, 0, 640, 480)}),
+        PlacementRow{"LowerCaseDefaultIsNoDefault", "default", QRect(0, 0, 640, 480)},
+        // Sums and numbers beyond 16 bits are clamped as any other: nothing wraps.
+        PlacementRow{"PositionPlusSizeBeyond16BitsTakesTheRest", "100 100 32767 32767",
+                     QRect(100, 100, 540, 380)},
+        PlacementRow{"SizeBeyond16BitsFillsTheScreen", "10 10 65836 65736", QRect(10, 10, 630, 470)},
+        PlacementRow{"PositionBeyond16BitsMovesBackByTheMinimum", "65546 0 300 300",
+                     QRect(528, 0, 112, 300)},
+        PlacementRow{"NegativeSizeBeyond16BitsFillsTheScreen", "0 0 -65236 -65336",
+                     QRect(0, 0, 640, 480)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Placement, FollowsTheOriginOfTheScreenArea) {

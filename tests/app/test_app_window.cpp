@@ -776,17 +776,19 @@ void TestAppWindow::placementFromSettings() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const std::optional<QRect> want = PlacementFromStored(stored.toStdString(), area, frame.minimumSize());
     QVERIFY(want);
-    QCOMPARE(QRect(frame.pos(), frame.size()), *want);
-    QVERIFY(area.contains(QRect(frame.pos(), frame.size())));
-    if (stored == "10 20 500 400") QCOMPARE(QRect(frame.pos(), frame.size()), QRect(10, 20, 500, 400));
+    QCOMPARE(frame.frameGeometry(), *want);
+    QVERIFY(area.contains(frame.frameGeometry()));
+    if (stored == "10 20 500 400") QCOMPARE(frame.frameGeometry(), QRect(10, 20, 500, 400));
 }
 
 void TestAppWindow::settingsSavedAtTheEnd() {
     AppRun run;
     run.Start({run.File("a.txt", kFirst), run.File("b.txt", kSecond)});
+    // The outer rectangle, border and caption included, is what is stored.
     run.Frame().move(12, 34);
-    run.Frame().resize(567, 432);
+    run.Frame().resize(QSize(567, 432) - (run.Frame().frameGeometry().size() - run.Frame().size()));
     AppRun::Settle();
+    QCOMPARE(run.Frame().frameGeometry(), QRect(12, 34, 567, 432));
     run.Client().Options->LookAhead = 42;
     QVERIFY(run.Settings().isEmpty());  // nothing is saved before the end
     run.Frame().close();
