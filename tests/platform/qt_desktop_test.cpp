@@ -202,6 +202,29 @@ private slots:
         QCOMPARE(listedAll, (QStringList{"data", "editor", "notes.txt", "script.sh", "tools"}));
     }
 
+    // After a job the window that had the keys has them again, so that its menu keys work
+    // without a click into it.
+    void printingGivesTheKeysBackToTheWindowThatHadThem() {
+        QWidget frame;
+        auto* edit = new QLineEdit(&frame);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        edit->setFocus();
+        QtDesktop desktop(&frame);
+        {
+            std::unique_ptr<PrintProgress> progress = desktop.printProgress("Match Summary", "PDF");
+            QVERIFY(progress);
+            QWidget* shown = QApplication::activeModalWidget();
+            QVERIFY(shown && shown->windowTitle() == QStringLiteral("Printing"));
+            shown->activateWindow();
+            QTRY_VERIFY(shown->isActiveWindow());
+            QVERIFY(progress->Page(1));
+        }
+        QTRY_VERIFY(frame.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
     void cancellingAFileDialogGivesNothing() {
         QtDesktop desktop;
         WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
