@@ -71,6 +71,46 @@ TEST(Placement, StoredFormIsFourNumbersWithSingleBlanks) {
     EXPECT_EQ(StoredPlacement(QRect(-4, -4, 1288, 1000)), "-4 -4 1288 1000");
 }
 
+struct ViewerPlaceRow {
+    const char* name;
+    QRect frame;
+    QSize size;
+    QRect available;
+    QRect expected;
+};
+
+void PrintTo(const ViewerPlaceRow& row, std::ostream* os) { *os << row.name; }
+
+class ViewerPlace : public ::testing::TestWithParam<ViewerPlaceRow> {};
+
+TEST_P(ViewerPlace, OpensNearTheFrameWhollyOnTheScreen) {
+    const ViewerPlaceRow& row = GetParam();
+    const QRect placed = HelpViewerPlacement(row.frame, row.size, row.available);
+    EXPECT_EQ(placed, row.expected);
+    EXPECT_TRUE(row.available.contains(placed));
+}
+
+const QRect kLarge(0, 0, 1280, 1024);
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpViewer, ViewerPlace,
+    ::testing::Values(
+        ViewerPlaceRow{"RightOfTheFrameWhereThereIsRoom", QRect(0, 0, 600, 700), QSize(640, 560),
+                       kLarge, QRect(600, 0, 640, 560)},
+        ViewerPlaceRow{"LeftOfTheFrameWhenTheRightIsFull", QRect(700, 100, 580, 700),
+                       QSize(640, 560), kLarge, QRect(60, 100, 640, 560)},
+        ViewerPlaceRow{"OverAFullScreenFrameOffsetFromItsCorner", kLarge, QSize(720, 560), kLarge,
+                       QRect(32, 32, 720, 560)},
+        ViewerPlaceRow{"BesideAFrameLowOnTheScreenMovesUpIntoIt", QRect(900, 800, 300, 200),
+                       QSize(640, 560), kLarge, QRect(260, 464, 640, 560)},
+        ViewerPlaceRow{"NeitherSideFitsSoOverTheFrameKeptInside", QRect(400, 100, 800, 700),
+                       QSize(640, 560), kLarge, QRect(432, 132, 640, 560)},
+        ViewerPlaceRow{"FrameAboveTheAreaStillGivesAViewerInside", QRect(0, -20, 600, 700),
+                       QSize(640, 560), QRect(0, 30, 1280, 994), QRect(600, 30, 640, 560)},
+        ViewerPlaceRow{"TooLargeForTheScreenIsCutToIt", QRect(0, 0, 640, 480), QSize(720, 560),
+                       QRect(0, 0, 640, 480), QRect(0, 0, 640, 480)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LayoutRow {
     const char* name;
     QRect client;
