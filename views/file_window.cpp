@@ -7,6 +7,7 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "settings/line_colours.h"
 #include "settings/program_name.h"
 #include "views/system_menu.h"
 
@@ -119,7 +120,7 @@ void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y) {
         dc.TextOut(x5 - digitWidth / 2, y, std::to_string(line.number));
         dc.SetTextAlign(TextAlign::Left);
     }
-    dc.SetTextColor(options->LineColour[static_cast<std::size_t>(line.status)]);
+    dc.SetTextColor(ShownLineColour(*options, static_cast<int>(line.status), backColor));
     if (options->ShowTabs)
         dc.TextOut(textLeft, y, line.text);
     else

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <map>
 
+#include "settings/line_colours.h"
 #include "view_fixture.h"
 
 namespace quelt::testing {
@@ -355,6 +356,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourChangeCase{"following_the_system", true, MakeColour(200, 0, 100)},
                       ColourChangeCase{"own_colour_stays", false, kChosenMatches}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In a dark theme the built-in colours give way to readable ones; a picked colour stays.
+TEST(FileWindowPaint, BuiltInColoursAreReadableOnADarkWindowAndPickedOnesStay) {
+    const Colour dark = MakeColour(35, 38, 41);
+    for (bool picked : {false, true}) {
+        FileWindowFixture f;
+        f.options.MatchesFollowsSystem = 1;
+        f.desktop.SetWindowColours(MakeColour(239, 240, 241), dark);
+        const Colour own = MakeColour(0, 0, 128);
+        if (picked) f.options.LineColour[2] = own;
+        f.OpenNumbered(4);
+        f.child->EvSysColorChange();
+        const LineStatus statuses[] = {LineStatus::Unmatched, LineStatus::Matched,
+                                       LineStatus::Differing, LineStatus::Comment};
+        for (int i = 0; i < 4; ++i) f.SetStatus(i, statuses[i]);
+        auto dc = f.PaintClient();
+        std::vector<Colour> colours;
+        for (const Record& r : dc->Texts())
+            if (r.state.align != TextAlign::Right) colours.push_back(r.state.textColour);
+        ASSERT_EQ(colours.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            if (picked && i == 2) {
+                EXPECT_EQ(colours[2], own) << "the picked colour is drawn as picked";
+                continue;
+            }
+            EXPECT_GE(ContrastRatio(colours[i], dark), kReadableContrast) << "status " << i;
+        }
+        EXPECT_EQ(f.options.LineColour[2], picked ? own : kDiffersColour)
+            << "the settings keep what they hold";
+    }
+}
 
 TEST(FileWindowPaint, AChosenFontIsSelectedForThePaintAndRestored) {
     FileWindowFixture f;
