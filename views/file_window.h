@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/device_context.h"
 #include "settings/option_class.h"
+#include "views/file_text.h"
 #include "views/qv_scroller.h"
 #include "views/scroll_view.h"
 
@@ -89,7 +90,9 @@ private:
 
     void PaintDifferences(DeviceContext& dc, const Rect& rect);
     void PaintNormal(DeviceContext& dc, const Rect& rect);
-    void DrawLine(DeviceContext& dc, const matchline& line, int y);
+    void DrawLine(DeviceContext& dc, int index, int y);
+    // Where the gutter line stands: five digits in, wider for line numbers of more digits.
+    int GutterX() const;
     void MarkClick(bool shift, Point point, LineStatus status, std::int16_t& anchor,
                    std::int16_t& otherAnchor);
     void ReportBadStatus();
@@ -97,6 +100,7 @@ private:
     Desktop& desktop_;
     QvScroller scroller_;
     ScrollView* view_;
+    FileTextDecoding decoding_;
     bool badStatusPending_ = false;
 };
 
