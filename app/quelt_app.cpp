@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "app/command_ids.h"
+#include "app/help_location.h"
 #include "app/main_frame.h"
 #include "app/mdi_client.h"
 #include "app/pictures.h"
@@ -128,7 +129,7 @@ bool queltApp::InitInstance() {
     if (!frame_) return false;
     frame_->show();
 
-    HelpFileName = QDir(applicationDirPath()).filePath(kHelpFileName).toStdString();
+    HelpFileName = HelpFilePath(applicationDirPath(), QString::fromLatin1(kHelpFileName));
 
     switch (ArgCount) {
     case 1:

@@ -356,16 +356,59 @@ def layout_picture():
 def app_icon(size):
     p = Picture(size, size)
     if size == 32:
-        page(p, 1, 2, 17, 28, [("b", 12), ("b", 9), ("r", 11), ("r", 7), ("b", 12), ("l", 10),
-                               ("b", 8), ("b", 12), ("b", 10), ("b", 11)])
-        page(p, 13, 5, 30, 31, [("b", 12), ("b", 9), ("r", 8), ("r", 12), ("b", 12), ("l", 10),
-                                ("b", 8), ("b", 12), ("b", 10), ("b", 11)])
+        for x0, y0, x1, y1, lines in APP_ICON_PAGES:
+            page(p, x0, y0, x1, y1, lines)
         # the link between the two differing lines
-        p.line(15, 9, 17, 10, "r")
+        (ax, ay), (bx, by), colour = APP_ICON_LINK
+        p.line(ax, ay, bx, by, colour)
     else:
         page(p, 0, 1, 8, 14, [("b", 5), ("r", 4), ("b", 5), ("l", 4), ("b", 5)], fold=False)
         page(p, 6, 2, 15, 15, [("b", 5), ("r", 3), ("b", 5), ("l", 4), ("b", 5)], fold=False)
     return p
+
+
+# Icon 300 as an SVG drawing on the 32-unit grid of its 32-pixel picture, from the same pages:
+# one unit is one pixel of the picture, shapes stand on whole pixels and lines on pixel middles,
+# so that drawn at 32 pixels it is the picture, and larger it stays sharp.
+APP_ICON_PAGES = (
+    (1, 2, 17, 28, [("b", 12), ("b", 9), ("r", 11), ("r", 7), ("b", 12), ("l", 10), ("b", 8),
+                    ("b", 12), ("b", 10), ("b", 11)]),
+    (13, 5, 30, 31, [("b", 12), ("b", 9), ("r", 8), ("r", 12), ("b", 12), ("l", 10), ("b", 8),
+                     ("b", 12), ("b", 10), ("b", 11)]),
+)
+APP_ICON_LINK = ((15, 9), (17, 10), "r")
+
+
+def svg_page(x0, y0, x1, y1, lines):
+    """A sheet with its folded corner and coloured text lines, as page() draws it."""
+    out = []
+    c = lambda v: v + 0.5  # the middle of a pixel
+    outline = [(c(x0), c(y0)), (c(x1 - 3), c(y0)), (c(x1), c(y0 + 3)), (c(x1), c(y1)),
+               (c(x0), c(y1))]
+    points = " ".join(f"{x:g},{y:g}" for x, y in outline)
+    out.append(f'  <polygon points="{points}" fill="#FFFFFF" stroke="#000000" stroke-width="1"/>')
+    out.append(f'  <polyline points="{c(x1 - 3):g},{c(y0):g} {c(x1 - 3):g},{c(y0 + 3):g} '
+               f'{c(x1):g},{c(y0 + 3):g}" fill="none" stroke="#000000" stroke-width="1"/>')
+    for i, (colour, length) in enumerate(lines):
+        y = y0 + 3 + 2 * i
+        if y >= y1:
+            break
+        left, right = x0 + 2, min(x0 + 1 + length, x1 - 2)
+        out.append(f'  <rect x="{left}" y="{y}" width="{right - left + 1}" height="1" '
+                   f'fill="{PALETTE[colour]}"/>')
+    return out
+
+
+def app_icon_svg():
+    body = []
+    for x0, y0, x1, y1, lines in APP_ICON_PAGES:
+        body += svg_page(x0, y0, x1, y1, lines)
+    (ax, ay), (bx, by), colour = APP_ICON_LINK
+    body.append(f'  <line x1="{ax + 0.5:g}" y1="{ay + 0.5:g}" x2="{bx + 0.5:g}" y2="{by + 0.5:g}" '
+                f'stroke="{PALETTE[colour]}" stroke-width="1"/>')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            '  <title>Quelt for Windows</title>\n' + "\n".join(body) + "\n</svg>\n")
 
 
 def file_icon():
@@ -435,6 +478,8 @@ def main():
     for name, pic in (("300-32", app_icon(32)), ("300-16", app_icon(16)), ("1002", file_icon())):
         with open(os.path.join(HERE, "icons", f"{name}.xpm"), "w") as f:
             f.write(pic.xpm("icon_" + name.replace("-", "_")))
+    with open(os.path.join(HERE, "icons", "300.svg"), "w") as f:
+        f.write(app_icon_svg())
     with open(os.path.join(HERE, "cursors", "2195.xpm"), "w") as f:
         f.write(comment_cursor().xpm("cursor_2195"))
 

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <fstream>
 #include <set>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/file_selection.h"
+#include "app/help_location.h"
 #include "app/resource_tables.h"
 #include "app/window_geometry.h"
 #include "platform/help_viewer.h"
@@ -260,6 +264,30 @@ TEST(HelpFile, TheProgramsHelpFileHasEveryTopicTheProgramAsksFor) {
             EXPECT_TRUE(names.count(target)) << t.name << " links to " << target;
         }
     }
+}
+
+// Beside the program first, then the installation's data folder, else beside the program, where
+// the viewer reports it missing.
+TEST(HelpFile, LookedForBesideTheProgramThenInTheDataFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath("bin") && top.mkpath("share/queltwin"));
+    const QString bin = top.filePath("bin");
+    const std::string beside = top.filePath("bin/QUELTWIN.HLP").toStdString();
+    const std::string installed = top.filePath("share/queltwin/QUELTWIN.HLP").toStdString();
+    auto make = [](const std::string& path) { std::ofstream(path) << "#topic contents\n"; };
+
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), beside) << "none at all";
+    make(installed);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), installed);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", top.filePath("share/queltwin")), installed)
+        << "an absolute data folder";
+    make(beside);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), beside);
+    // As the build installs it: bin/ and share/ below one prefix.
+    QFile::remove(QString::fromStdString(beside));
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP"), installed);
 }
 
 TEST(HelpFile, MissingOrEmptyFileLoadsNothing) {
