@@ -2,7 +2,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>

@@ -61,7 +61,8 @@ class DialogFontSizesTest : public QObject {
         OptionClass options = UnusualRecord();
         ScriptedDesktop desktop;
         int helpState = 0;
-        const std::unique_ptr<QvDialog> shown = kDialogs[dialog].second(options, desktop, helpState);
+        const std::unique_ptr<QvDialog> shown =
+            kDialogs[dialog].second(options, desktop, helpState);
         QCOMPARE(shown->windowTitle(), QString::fromLatin1(kDialogs[dialog].first));
         // Laid out in the application's font, at the size asked for.
         QCOMPARE(shown->font().pointSize(), points);
