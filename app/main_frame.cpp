@@ -238,11 +238,42 @@ void queltFrame::closeEvent(QCloseEvent* event) {
 void queltFrame::rememberPlacement() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    normalPlacement_ = QRect(pos(), size());
+    normalPlacement_ = frameGeometry();
+}
+
+namespace {
+// The window manager's border around the client area: zero until the frame has been shown
+// under a window manager that told its size.
+QMargins Border(const QWidget& frame) {
+    const QRect outer = frame.frameGeometry();
+    const QRect inner = frame.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+}  // namespace
+
+void queltFrame::PlaceOuter(Placer place) {
+    placer_ = std::move(place);
+    applyPlacement();
+}
+
+void queltFrame::applyPlacement() {
+    const QMargins border = Border(*this);
+    const QSize extra(border.left() + border.right(), border.top() + border.bottom());
+    const std::optional<QRect> outer = placer_(minimumSize() + extra);
+    if (!border.isNull()) placer_ = nullptr;
+    if (!outer) return;
+    // A top-level window's position is the position of its border; its size that of the
+    // client area inside.
+    move(outer->topLeft());
+    resize(outer->size() - extra);
 }
 
 void queltFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    // The first move that comes with the window manager's border places the frame again, now
+    // that the border can be counted in.
+    if (placer_ && !Border(*this).isNull()) applyPlacement();
     rememberPlacement();
 }
 

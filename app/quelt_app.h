@@ -67,7 +67,8 @@ private:
     queltFrame* frame_ = nullptr;
 };
 
-// The name of the help file, looked for beside the executable.
+// The name of the help file, looked for beside the executable, then in the installed data
+// folder.
 inline constexpr const char* kHelpFileName = "QUELTWIN.HLP";
 
 }  // namespace quelt

@@ -27,6 +27,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 struct FileFilter {
     std::string text;
     std::string patterns;
+    bool programsOnly = false;  // of the files the patterns match, only those one may run
 };
 
 struct FileDialogRequest {

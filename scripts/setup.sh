@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-liberation fonts-dejavu-core
-  poppler-utils desktop-file-utils man-db diffutils time xdg-utils
+  poppler-utils desktop-file-utils appstream man-db diffutils time xdg-utils
+  openbox librsvg2-bin
 )
 
 missing=()

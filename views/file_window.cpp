@@ -7,6 +7,7 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "settings/line_colours.h"
 #include "settings/program_name.h"
 #include "views/clipboard_text.h"
 #include "views/file_rows.h"
@@ -114,13 +115,22 @@ void queltMDIChild::SetCommentMode(bool on) {
 
 // --- Painting
 
-int queltMDIChild::TextLeft() const {
-    return options->HideLineNums ? 0 : 5 * digitWidth + digitWidth / 2;
+int queltMDIChild::GutterX() const {
+    // Up to five digits the gutter is five digits wide and a five-digit number runs half a
+    // digit past the left edge; a longer number gets its own digits and half a digit of room.
+    int digits = 1;
+    for (int n = store.lastIndex >= 0 ? store.Line(store.lastIndex).number : 0; n >= 10; n /= 10)
+        ++digits;
+    return (digits <= 5 ? 5 : digits + 1) * digitWidth;
 }
 
-void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y, bool selected,
-                             int right) {
-    int x5 = 5 * digitWidth;
+int queltMDIChild::TextLeft() const {
+    return options->HideLineNums ? 0 : GutterX() + digitWidth / 2;
+}
+
+void queltMDIChild::DrawLine(DeviceContext& dc, int index, int y, bool selected, int right) {
+    const matchline& line = store.Line(index);
+    int x5 = GutterX();
     int textLeft = TextLeft();
     if (!options->HideLineNums) {
         dc.SetTextColor(textColor);
@@ -135,18 +145,20 @@ void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y, bo
         dc.SetBkColor(highlight);
         dc.SetTextColor(desktop_.highlightTextColour());
     } else {
-        dc.SetTextColor(options->LineColour[static_cast<std::size_t>(line.status)]);
+        dc.SetTextColor(ShownLineColour(*options, static_cast<int>(line.status), backColor));
     }
+    const std::string text = decoding_.Piece(store, index);
     if (options->ShowTabs)
-        dc.TextOut(textLeft, y, line.text);
+        dc.TextOut(textLeft, y, text);
     else
-        dc.TabbedTextOut(textLeft, y, line.text, options->TabSize * digitWidth, textLeft);
+        dc.TabbedTextOut(textLeft, y, text, options->TabSize * digitWidth, textLeft);
     if (selected) dc.SetBkColor(backColor);
 }
 
 void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     rect = rect.Normalized();
     if (store.lastIndex == -1) return;
+    decoding_.Refresh(store);
     dc.SaveDC();
     std::optional<FontDesc> previousFont;
     if (options->FilesFont) previousFont = dc.SelectFont(options->FilesFont);
@@ -162,7 +174,7 @@ void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
 
 void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
     if (store.displayCount <= 0) return;
-    int x5 = 5 * digitWidth;
+    int x5 = GutterX();
     int first = std::max(0, rect.top / lineHeight);
     int last = std::min({rect.bottom / lineHeight, store.displayCount - 1,
                          static_cast<int>(store.displayList.size()) - 1});
@@ -183,12 +195,11 @@ void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
             continue;
         }
         if (entry < 0 || entry > store.lastIndex) continue;
-        const matchline& line = store.Line(entry);
-        if (!ValidStatus(line.status)) {
+        if (!ValidStatus(store.Line(entry).status)) {
             ReportBadStatus();
             continue;
         }
-        DrawLine(dc, line, y, selection.Contains(entry), rect.right);
+        DrawLine(dc, entry, y, selection.Contains(entry), rect.right);
     }
 }
 
@@ -199,7 +210,7 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
     int first = std::max(0, rect.top / lineHeight);
     int last = std::min(rect.bottom / lineHeight, store.lastIndex);
     if (!options->HideLineNums) {
-        int x5 = 5 * digitWidth;
+        int x5 = GutterX();
         dc.MoveTo(x5, rect.top);
         dc.LineTo(x5, rect.bottom);
     }
@@ -207,15 +218,14 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
     int line = hide ? scroller_.YPos : first;
     int row = line;
     while (row <= last && line <= store.lastIndex) {
-        const int index = line;
-        const matchline& l = store.Line(line);
-        ++line;
-        if (hide && l.status == LineStatus::Comment) continue;
-        if (!ValidStatus(l.status)) {
+        const int index = line++;
+        const LineStatus status = store.Line(index).status;
+        if (hide && status == LineStatus::Comment) continue;
+        if (!ValidStatus(status)) {
             ReportBadStatus();
             continue;
         }
-        if (row >= first) DrawLine(dc, l, row * lineHeight, selection.Contains(index), rect.right);
+        if (row >= first) DrawLine(dc, index, row * lineHeight, selection.Contains(index), rect.right);
         ++row;
     }
     dc.SelectPen(previous);

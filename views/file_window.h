@@ -10,6 +10,7 @@
 #include "settings/option_class.h"
 #include "views/line_selection.h"
 #include "views/line_view.h"
+#include "views/file_text.h"
 #include "views/qv_scroller.h"
 #include "views/scroll_view.h"
 
@@ -111,8 +112,10 @@ private:
     void PaintDifferences(DeviceContext& dc, const Rect& rect);
     void PaintNormal(DeviceContext& dc, const Rect& rect);
     // `right`: where the highlight of a selected line ends.
-    void DrawLine(DeviceContext& dc, const matchline& line, int y, bool selected, int right);
+    void DrawLine(DeviceContext& dc, int index, int y, bool selected, int right);
     int TextLeft() const;
+    // Where the gutter line stands: five digits in, wider for line numbers of more digits.
+    int GutterX() const;
     // The line at the top row of the view, or past the last line when no line is there.
     int TopLine() const;
     // Scrolls so that `row` of `rows` and the found text in it are in view.
@@ -124,6 +127,7 @@ private:
     Desktop& desktop_;
     QvScroller scroller_;
     ScrollView* view_;
+    FileTextDecoding decoding_;
     bool badStatusPending_ = false;
 };
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QKeySequence>
+#include <QTemporaryDir>
 #include <fstream>
 #include <map>
 #include <set>
@@ -11,6 +14,7 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/file_selection.h"
+#include "app/help_location.h"
 #include "app/resource_tables.h"
 #include "app/window_geometry.h"
 #include "platform/help_viewer.h"
@@ -50,7 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"NumbersNotReadCountZero", "50", QRect(50, 0, 590, 480)},
         PlacementRow{"TextThatIsNoNumberCountsZero", "abc", QRect(0, 0, 640, 480)},
         PlacementRow{"ReadingStopsAtTheFirstBadNumber", "10 x 300 300", QRect(10, 0, 630, 480)},
-        PlacementRow{"LowerCaseDefaultIsNoDefault", "default", QRect(0, 0, 640, 480)}),
+        PlacementRow{"LowerCaseDefaultIsNoDefault", "default", QRect(0, 0, 640, 480)},
+        // Sums and numbers beyond 16 bits are clamped as any other: nothing wraps.
+        PlacementRow{"PositionPlusSizeBeyond16BitsTakesTheRest", "100 100 32767 32767",
+                     QRect(100, 100, 540, 380)},
+        PlacementRow{"SizeBeyond16BitsFillsTheScreen", "10 10 65836 65736", QRect(10, 10, 630, 470)},
+        PlacementRow{"PositionBeyond16BitsMovesBackByTheMinimum", "65546 0 300 300",
+                     QRect(528, 0, 112, 300)},
+        PlacementRow{"NegativeSizeBeyond16BitsFillsTheScreen", "0 0 -65236 -65336",
+                     QRect(0, 0, 640, 480)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Placement, FollowsTheOriginOfTheScreenArea) {
@@ -64,6 +76,46 @@ TEST(Placement, StoredFormIsFourNumbersWithSingleBlanks) {
     EXPECT_EQ(StoredPlacement(QRect(10, 20, 600, 400)), "10 20 600 400");
     EXPECT_EQ(StoredPlacement(QRect(-4, -4, 1288, 1000)), "-4 -4 1288 1000");
 }
+
+struct ViewerPlaceRow {
+    const char* name;
+    QRect frame;
+    QSize size;
+    QRect available;
+    QRect expected;
+};
+
+void PrintTo(const ViewerPlaceRow& row, std::ostream* os) { *os << row.name; }
+
+class ViewerPlace : public ::testing::TestWithParam<ViewerPlaceRow> {};
+
+TEST_P(ViewerPlace, OpensNearTheFrameWhollyOnTheScreen) {
+    const ViewerPlaceRow& row = GetParam();
+    const QRect placed = HelpViewerPlacement(row.frame, row.size, row.available);
+    EXPECT_EQ(placed, row.expected);
+    EXPECT_TRUE(row.available.contains(placed));
+}
+
+const QRect kLarge(0, 0, 1280, 1024);
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpViewer, ViewerPlace,
+    ::testing::Values(
+        ViewerPlaceRow{"RightOfTheFrameWhereThereIsRoom", QRect(0, 0, 600, 700), QSize(640, 560),
+                       kLarge, QRect(600, 0, 640, 560)},
+        ViewerPlaceRow{"LeftOfTheFrameWhenTheRightIsFull", QRect(700, 100, 580, 700),
+                       QSize(640, 560), kLarge, QRect(60, 100, 640, 560)},
+        ViewerPlaceRow{"OverAFullScreenFrameOffsetFromItsCorner", kLarge, QSize(720, 560), kLarge,
+                       QRect(32, 32, 720, 560)},
+        ViewerPlaceRow{"BesideAFrameLowOnTheScreenMovesUpIntoIt", QRect(900, 800, 300, 200),
+                       QSize(640, 560), kLarge, QRect(260, 464, 640, 560)},
+        ViewerPlaceRow{"NeitherSideFitsSoOverTheFrameKeptInside", QRect(400, 100, 800, 700),
+                       QSize(640, 560), kLarge, QRect(432, 132, 640, 560)},
+        ViewerPlaceRow{"FrameAboveTheAreaStillGivesAViewerInside", QRect(0, -20, 600, 700),
+                       QSize(640, 560), QRect(0, 30, 1280, 994), QRect(600, 30, 640, 560)},
+        ViewerPlaceRow{"TooLargeForTheScreenIsCutToIt", QRect(0, 0, 640, 480), QSize(720, 560),
+                       QRect(0, 0, 640, 480), QRect(0, 0, 640, 480)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LayoutRow {
     const char* name;
@@ -249,6 +301,30 @@ TEST(HelpFile, TheProgramsHelpFileHasEveryTopicTheProgramAsksFor) {
             EXPECT_TRUE(names.count(target)) << t.name << " links to " << target;
         }
     }
+}
+
+// Beside the program first, then the installation's data folder, else beside the program, where
+// the viewer reports it missing.
+TEST(HelpFile, LookedForBesideTheProgramThenInTheDataFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath("bin") && top.mkpath("share/queltwin"));
+    const QString bin = top.filePath("bin");
+    const std::string beside = top.filePath("bin/QUELTWIN.HLP").toStdString();
+    const std::string installed = top.filePath("share/queltwin/QUELTWIN.HLP").toStdString();
+    auto make = [](const std::string& path) { std::ofstream(path) << "#topic contents\n"; };
+
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), beside) << "none at all";
+    make(installed);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), installed);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", top.filePath("share/queltwin")), installed)
+        << "an absolute data folder";
+    make(beside);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), beside);
+    // As the build installs it: bin/ and share/ below one prefix.
+    QFile::remove(QString::fromStdString(beside));
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP"), installed);
 }
 
 TEST(HelpFile, MissingOrEmptyFileLoadsNothing) {

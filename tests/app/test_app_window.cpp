@@ -790,17 +790,19 @@ void TestAppWindow::placementFromSettings() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const std::optional<QRect> want = PlacementFromStored(stored.toStdString(), area, frame.minimumSize());
     QVERIFY(want);
-    QCOMPARE(QRect(frame.pos(), frame.size()), *want);
-    QVERIFY(area.contains(QRect(frame.pos(), frame.size())));
-    if (stored == "10 20 500 400") QCOMPARE(QRect(frame.pos(), frame.size()), QRect(10, 20, 500, 400));
+    QCOMPARE(frame.frameGeometry(), *want);
+    QVERIFY(area.contains(frame.frameGeometry()));
+    if (stored == "10 20 500 400") QCOMPARE(frame.frameGeometry(), QRect(10, 20, 500, 400));
 }
 
 void TestAppWindow::settingsSavedAtTheEnd() {
     AppRun run;
     run.Start({run.File("a.txt", kFirst), run.File("b.txt", kSecond)});
+    // The outer rectangle, border and caption included, is what is stored.
     run.Frame().move(12, 34);
-    run.Frame().resize(567, 432);
+    run.Frame().resize(QSize(567, 432) - (run.Frame().frameGeometry().size() - run.Frame().size()));
     AppRun::Settle();
+    QCOMPARE(run.Frame().frameGeometry(), QRect(12, 34, 567, 432));
     run.Client().Options->LookAhead = 42;
     QVERIFY(run.Settings().isEmpty());  // nothing is saved before the end
     run.Frame().close();
@@ -851,6 +853,20 @@ void TestAppWindow::picturesOfTheResources() {
     for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337, 24366}) {
         QVERIFY2(HasToolBarPicture(id), qPrintable(QString::number(id)));
         QCOMPARE(ToolBarPicture(id).pixmap(QSize(20, 20)).size(), QSize(20, 20));
+        // At a device pixel ratio of 2 and more the face drawn at twice the size, pixel for
+        // pixel; below 2 the small one.
+        const QString name = QString(":/quelt/toolbar/%1").arg(id);
+        const QImage small = QImage(name + ".xpm").convertToFormat(QImage::Format_ARGB32);
+        const QImage large = QImage(name + "@2x.xpm").convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(large.size(), QSize(40, 40));
+        const auto face = [id](qreal ratio) {
+            return ToolBarPicture(id).pixmap(QSize(20, 20), ratio).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+        };
+        QCOMPARE(face(1.0), small);
+        QCOMPARE(face(2.0), large);
+        QCOMPARE(face(3.0).size(), QSize(40, 40));
+        QCOMPARE(face(1.5).size(), QSize(20, 20));
     }
     QVERIFY(!HasToolBarPicture(CM_PRINTERSETUP));
     QList<QSize> sizes = AppIcon().availableSizes();
