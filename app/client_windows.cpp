@@ -2,6 +2,7 @@
 // and closing file windows, resetting marks, repainting and running the match.
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <new>
 
 #include "app/main_frame.h"
@@ -9,8 +10,11 @@
 #include "app/pictures.h"
 #include "app/quelt_app.h"
 #include "app/resource_tables.h"
+#include "app/timings.h"
 #include "engine/comment_classifier.h"
 #include "platform/qt_text.h"
+#include "report/difference_rows.h"
+#include "report/summary_writer.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -43,6 +47,7 @@ void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
 
 void queltMDIClient::SetupWindow() {
     SummaryText = new queltTextWindow(&Options.record(), desktop());
+    SummaryText->ShowDocument(&SummaryDoc);
     SummaryChild = std::make_unique<queltMDIText>(SummaryText);
     SummaryChild->setWindowTitle("Match Summary");
     SummaryChild->setWindowIcon(AppIcon());
@@ -98,7 +103,9 @@ void queltMDIClient::ResetStatuses(int which) {
 }
 
 void queltMDIClient::ClearSummary() {
-    if (SummaryText) SummaryText->Clear();
+    SummaryDoc.lines.clear();
+    // The window's selection belonged to the lines that went.
+    if (SummaryText) SummaryText->LinesChanged();
 }
 
 void queltMDIClient::RepaintAll() {
@@ -120,8 +127,20 @@ void queltMDIClient::CloseFile(int slot) {
     if (DiscardFileWindow(slot)) matchDone = false;
 }
 
+void queltMDIClient::ForgetResult() { ClearSummary(); }
+
+void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                                   const OptionClass& options) {
+    WriteSummary(result, file1, file2, options, SummaryDoc);
+    FillDifferenceRows(result, 0, file1);
+    FillDifferenceRows(result, 1, file2);
+    if (SummaryText) SummaryText->LinesChanged();
+}
+
 void queltMDIClient::RunMatchNow() {
-    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, *SummaryText, *this);
+    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, LastResult, *this);
+    // Once the events the run left behind (repaints among them) are handled.
+    if (TimingsWanted()) QTimer::singleShot(0, this, [] { ReportStage("result shown"); });
 }
 
 }  // namespace quelt

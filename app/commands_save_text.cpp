@@ -5,7 +5,7 @@
 #include "app/mdi_client.h"
 #include "app/resource_tables.h"
 #include "platform/desktop.h"
-#include "views/summary_window.h"
+#include "report/summary_document.h"
 
 namespace quelt {
 
@@ -13,15 +13,13 @@ namespace {
 
 // Writes every line of `summary` followed by CR LF, and nothing else. False when the file could
 // not be created or a write failed; what was written by then stays.
-bool WriteSummary(const queltTextWindow& summary, const std::string& fileName) {
+bool SaveSummary(const SummaryDocument& summary, const std::string& fileName) {
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     if (!out) {
         return false;
     }
-    std::string text;
-    for (int index = 0; index < summary.LineCount() && out; ++index) {
-        text.clear();
-        summary.GetLine(index, text);
+    for (std::size_t index = 0; index < summary.lines.size() && out; ++index) {
+        const std::string& text = summary.lines[index];
         out.write(text.data(), std::streamsize(text.size()));
         out.write("\r\n", 2);
     }
@@ -36,7 +34,7 @@ void queltMDIClient::CmSaveText() {
         desktop().messageBox("No Summary Text to save", kAppName, MessageStyle::OkExclamation);
         return;
     }
-    if (SummaryText->LineCount() == 0) {
+    if (SummaryDoc.lines.empty()) {
         desktop().messageBox("Summary Text is empty", kAppName, MessageStyle::OkExclamation);
         return;
     }
@@ -50,7 +48,7 @@ void queltMDIClient::CmSaveText() {
         return;
     }
     const std::string& fileName = chosen->paths.front();
-    if (!WriteSummary(*SummaryText, fileName)) {
+    if (!SaveSummary(SummaryDoc, fileName)) {
         desktop().messageBox("Error writing file", fileName, MessageStyle::OkExclamation);
     }
 }

@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/project_rc_version.h"
 #include "app/quelt_app.h"
+#include "app/timings.h"
 #include "platform/qt_desktop.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::string VersionStamp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quelt::NoteProgramStart();
     // These two words come before any file name and end the program at once.
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
         std::printf(

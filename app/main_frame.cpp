@@ -81,6 +81,11 @@ queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTabl
         action->setObjectName(QString("cm%1").arg(id));
         const std::string& text = command->menuText.empty() ? command->hint : command->menuText;
         action->setText(QString::fromStdString(text));
+        // A tool bar button names its key in brackets, not after the menu's tab.
+        const QString shown = QString::fromStdString(text);
+        if (const qsizetype tab = shown.indexOf('\t'); tab >= 0)
+            action->setToolTip(QString(shown.left(tab)).remove('&').remove("...") + " (" +
+                               shown.mid(tab + 1) + ")");
         action->setStatusTip(QString::fromStdString(command->hint));
         if (HasToolBarPicture(id)) {
             action->setIcon(ToolBarPicture(id));
@@ -93,11 +98,14 @@ queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTabl
     }
     buildMenu();
 
-    // Accelerator table 100 has F3 for Layout; Alt+F4 ends the program from inside too.
-    auto* layoutKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(layoutKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_LAYOUT); });
-    auto* exitKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(exitKey, &QShortcut::activated, this, [this] { commands_.Dispatch(CM_EXIT); });
+    // Accelerator table 100. A key asks its command's enabler, as the menu item does, so a key
+    // works exactly when its item is enabled.
+    for (const AcceleratorResource& accelerator : AcceleratorTable()) {
+        auto* key = new QShortcut(QKeySequence::fromString(accelerator.key), this);
+        key->setObjectName(QString("key%1").arg(accelerator.id));
+        const int id = accelerator.id;
+        connect(key, &QShortcut::activated, this, [this, id] { commands_.Dispatch(id); });
+    }
 
     statusBar()->setFont(GadgetWindowFont(statusBar()->font()));
     statusBar()->setObjectName("hintBar");
@@ -230,11 +238,42 @@ void queltFrame::closeEvent(QCloseEvent* event) {
 void queltFrame::rememberPlacement() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    normalPlacement_ = QRect(pos(), size());
+    normalPlacement_ = frameGeometry();
+}
+
+namespace {
+// The window manager's border around the client area: zero until the frame has been shown
+// under a window manager that told its size.
+QMargins Border(const QWidget& frame) {
+    const QRect outer = frame.frameGeometry();
+    const QRect inner = frame.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+}  // namespace
+
+void queltFrame::PlaceOuter(Placer place) {
+    placer_ = std::move(place);
+    applyPlacement();
+}
+
+void queltFrame::applyPlacement() {
+    const QMargins border = Border(*this);
+    const QSize extra(border.left() + border.right(), border.top() + border.bottom());
+    const std::optional<QRect> outer = placer_(minimumSize() + extra);
+    if (!border.isNull()) placer_ = nullptr;
+    if (!outer) return;
+    // A top-level window's position is the position of its border; its size that of the
+    // client area inside.
+    move(outer->topLeft());
+    resize(outer->size() - extra);
 }
 
 void queltFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    // The first move that comes with the window manager's border places the frame again, now
+    // that the border can be counted in.
+    if (placer_ && !Border(*this).isNull()) applyPlacement();
     rememberPlacement();
 }
 

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -39,8 +40,16 @@ public:
     QString Hint() const;
     void ShowHint(const QString& hint);
 
-    // The last position and size the frame had while neither minimised nor maximised.
+    // The last outer rectangle (border and caption included) the frame had while neither
+    // minimised nor maximised.
     QRect NormalPlacement() const { return normalPlacement_; }
+
+    // Where the frame's outer rectangle goes, given the smallest outer size the frame can take;
+    // empty leaves the place to the window manager.
+    using Placer = std::function<std::optional<QRect>(const QSize& minimumOuter)>;
+    // Places the frame's outer rectangle now, with the border the frame is known to have, and
+    // once more when the window manager first tells the border's size, after the frame shows.
+    void PlaceOuter(Placer place);
 
     // Asked before the frame closes; false keeps it open.
     void SetCanClose(std::function<bool()> canClose) { canClose_ = std::move(canClose); }
@@ -61,6 +70,7 @@ private:
     void buildMenu();
     void fillWindowList(QMenu* menu);
     void rememberPlacement();
+    void applyPlacement();
     void apply(QAction* action, int id);
 
     CommandTable& commands_;
@@ -70,6 +80,7 @@ private:
     QMenu* windowMenu_ = nullptr;
     std::vector<QAction*> windowList_;
     QRect normalPlacement_;
+    Placer placer_;  // kept until the window manager's border is known
     std::function<bool()> canClose_;
     std::function<void()> onClosed_;
 };

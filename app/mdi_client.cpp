@@ -56,6 +56,7 @@ void queltMDIClient::BindCommands(CommandTable& commands) {
     BindOptionCommands(commands);
     BindPrintCommands(commands);
     BindPerformCommands(commands);
+    BindEditCommands(commands);
 
     // The platform's window commands.
     const auto anyWindow = [this](CommandEnabler& ce) { ce.Enable(!subWindowList().isEmpty()); };

@@ -9,8 +9,11 @@
 
 #include "app/comment_setting.h"
 #include "app/file_selection.h"
+#include "engine/match_result.h"
 #include "engine/match_run.h"
+#include "report/summary_document.h"
 #include "settings/persistent_options.h"
+#include "views/line_find.h"
 
 class QAction;
 class QMdiSubWindow;
@@ -21,6 +24,7 @@ namespace quelt {
 class CommandEnabler;
 class CommandTable;
 class Desktop;
+class LineView;
 class Printer;
 class queltApp;
 class queltMDIChild;
@@ -67,6 +71,13 @@ public:
     // The file window of slot `which` and the summary's text window; null when absent.
     queltMDIChild* FileWindow(int which) const { return FileWin[which].get(); }
     queltTextWindow* SummaryWindow() const { return SummaryText; }
+    // The summary of the last match, which the summary window shows and Save Text, printing
+    // and Copy read.
+    SummaryDocument& Summary() { return SummaryDoc; }
+    // The active file or summary window; null when another window or none is active.
+    LineView* ActiveLineView() const;
+    // What the last Find looked for; Find Next and Find Previous look for it again.
+    const FindRequest& LastFind() const { return lastFind_; }
     // The settings record of the run, which every window and dialog reads.
     OptionClass& Record() { return Options.record(); }
     // The statuses and the summary are the result of matching the two loaded files.
@@ -118,6 +129,15 @@ private:
     void CeSetComments(CommandEnabler& ce);
     void CeSaveText(CommandEnabler& ce);
 
+    // --- Edit menu (commands_edit.cpp): on the active file or summary window
+    void BindEditCommands(CommandTable& commands);
+    void CmCopy();          // 2300
+    void CmSelectAll();     // 2301
+    void CmFind();          // 2302
+    void CmFindNext();      // 2303
+    void CmFindPrevious();  // 2304
+    void FindAgain(FindDirection direction);
+
     void SetupWindow();
     void DropAt(QDropEvent* event, const QPoint& position);
     void RunMatchNow();
@@ -137,6 +157,9 @@ private:
     void CloseFile(int slot) override;
     void ShowWaitCursor() override;
     void RestoreCursor() override;
+    void ForgetResult() override;
+    void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                       const OptionClass& options) override;
 
     void CmTile(bool sideBySide);
     void CmArrangeIcons();
@@ -150,9 +173,13 @@ private:
     CommentSetting SettingComments;
     std::unique_ptr<Printer> ClientPrinter;
     std::array<std::unique_ptr<queltMDIChild>, 2> FileWin;
+    // The last match: what it found, and its summary.
+    MatchResult LastResult;
+    SummaryDocument SummaryDoc;
     std::unique_ptr<queltMDIText> SummaryChild;
-    queltTextWindow* SummaryText = nullptr;  // inside SummaryChild
+    queltTextWindow* SummaryText = nullptr;  // inside SummaryChild; shows SummaryDoc
     QRect FramePlacement;
+    FindRequest lastFind_;
 };
 
 }  // namespace quelt

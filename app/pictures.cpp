@@ -26,6 +26,15 @@ QCursor CommentCursor() { return QCursor(QPixmap(Path("cursors", kCommentCursor)
 
 bool HasToolBarPicture(int id) { return QFile::exists(Path("toolbar", id)); }
 
-QIcon ToolBarPicture(int id) { return QIcon(Path("toolbar", id)); }
+QIcon ToolBarPicture(int id) {
+    QIcon icon(Path("toolbar", id));
+    // The face drawn at twice the size, for screens of two device pixels per pixel and more.
+    QPixmap large(Path("toolbar", id, "@2x"));
+    if (!large.isNull()) {
+        large.setDevicePixelRatio(2.0);
+        icon.addPixmap(large);
+    }
+    return icon;
+}
 
 }  // namespace quelt

@@ -2,12 +2,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
 
 #include "app/command_ids.h"
+#include "app/help_location.h"
 #include "app/main_frame.h"
 #include "app/mdi_client.h"
 #include "app/pictures.h"
@@ -61,17 +61,17 @@ void queltApp::InitMainWindow() {
     frame_->setWindowIcon(AppIcon());
     BindCommands();
 
-    // The stored placement, kept inside the screen.
+    // The stored placement of the frame's outer rectangle, kept inside the screen.
     const std::string stored = GetPrivateProfileString("Window", "Size", "DEFAULT", 20,
                                                        MdiClient->Record().IniFileName);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    if (const auto placement = PlacementFromStored(stored, area, frame_->minimumSize())) {
-        frame_->move(placement->topLeft());
-        frame_->resize(placement->size());
-    } else {
+    if (stored == "DEFAULT")
         frame_->resize(std::min(area.width(), 900), std::min(area.height(), 700));
-    }
+    else
+        frame_->PlaceOuter([stored, area](const QSize& minimumOuter) {
+            return PlacementFromStored(stored, area, minimumOuter);
+        });
 
     SetupControlBar(frame_.get());
     if (onMainWindow) onMainWindow(frame_.get());
@@ -127,7 +127,7 @@ bool queltApp::InitInstance() {
     if (!frame_) return false;
     frame_->show();
 
-    HelpFileName = QDir(applicationDirPath()).filePath(kHelpFileName).toStdString();
+    HelpFileName = HelpFilePath(applicationDirPath(), QString::fromLatin1(kHelpFileName));
 
     switch (ArgCount) {
     case 1:

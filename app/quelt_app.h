@@ -80,7 +80,8 @@ private:
     QToolBar* ControlBar = nullptr;
 };
 
-// The name of the help file, looked for beside the executable.
+// The name of the help file, looked for beside the executable, then in the installed data
+// folder.
 inline constexpr const char* kHelpFileName = "QUELTWIN.HLP";
 
 }  // namespace quelt

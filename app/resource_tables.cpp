@@ -9,18 +9,25 @@ namespace quelt {
 const std::vector<MenuPopupResource>& MainMenuResource() {
     static const std::vector<MenuPopupResource> menu = {
         {"&File",
-         {{CM_REPLACEFILES, "&Replace Files...", false},
+         {{CM_REPLACEFILES, "&Replace Files...\tCtrl+O", false},
           {CM_REPLACEFILE1, "Replace File &1...", false},
           {CM_REPLACEFILE2, "Replace File &2....", false},
           {0, nullptr, false},
-          {CM_PRINT, "&Print", true},
+          {CM_PRINT, "&Print\tCtrl+P", true},
           {CM_PRINTERSETUP, "&Select Printer ...", true},
           {0, nullptr, false},
-          {CM_SAVETEXT, "Save &Text...", true},
+          {CM_SAVETEXT, "Save &Text...\tCtrl+S", true},
           {0, nullptr, false},
           {CM_EXIT, "E&xit\tAlt+F4", false}}},
+        {"&Edit",
+         {{CM_COPY, "&Copy\tCtrl+C", false},
+          {CM_SELECTALL, "Select &All\tCtrl+A", false},
+          {0, nullptr, false},
+          {CM_FIND, "&Find...\tCtrl+F", false},
+          {CM_FINDNEXT, "Find &Next\tCtrl+G", false},
+          {CM_FINDPREVIOUS, "Find &Previous\tShift+Ctrl+G", false}}},
         {"&Perform",
-         {{CM_MATCH, "&Match", false},
+         {{CM_MATCH, "&Match\tF5", false},
           {CM_LAUNCHEDITOR, "&Launch Editor", true},
           {CM_SETCOMMENTS, "Set &Comments", true}}},
         {"&Options",
@@ -34,7 +41,7 @@ const std::vector<MenuPopupResource>& MainMenuResource() {
           {CM_LAYOUT, "&Layout", false},
           {CM_ARRANGEICONS, "Arrange &Icons", false}}},
         {"&Help",
-         {{CM_HELPCONTENTS, "&Contents", false},
+         {{CM_HELPCONTENTS, "&Contents\tF1", false},
           {CM_HELPSEARCH, "&Search for help on...", false},
           {CM_HELPUSING, "&Using help", false},
           {0, nullptr, false},
@@ -62,6 +69,12 @@ std::string HintString(int id) {
         {2107, "Save the summary text to disk"},
         {2108, "Mark lines as comments to be excluded from match"},
         {2109, "Set preferred editor and associated options"},
+        {2299, "Copy lines and find text"},
+        {2300, "Copy the selected lines to the clipboard"},
+        {2301, "Select every line of the active window"},
+        {2302, "Find a text in the active window"},
+        {2303, "Find the next line with the text"},
+        {2304, "Find the previous line with the text"},
         {8001, "File does not exist"},
         {12109, "End comment setting mode"},
         {24310, "Quits Quelt "},
@@ -88,6 +101,24 @@ std::string HintString(int id) {
 
 int TitleHintId(const MenuPopupResource& popup) {
     return popup.items.empty() ? 0 : popup.items.front().id - 1;
+}
+
+const std::vector<AcceleratorResource>& AcceleratorTable() {
+    static const std::vector<AcceleratorResource> table = {
+        {"F3", CM_LAYOUT},
+        {"Alt+F4", CM_EXIT},
+        {"F5", CM_MATCH},
+        {"Ctrl+O", CM_REPLACEFILES},
+        {"Ctrl+S", CM_SAVETEXT},
+        {"Ctrl+P", CM_PRINT},
+        {"F1", CM_HELPCONTENTS},
+        {"Ctrl+C", CM_COPY},
+        {"Ctrl+A", CM_SELECTALL},
+        {"Ctrl+F", CM_FIND},
+        {"Ctrl+G", CM_FINDNEXT},
+        {"Shift+Ctrl+G", CM_FINDPREVIOUS},
+    };
+    return table;
 }
 
 const std::vector<int>& ToolBarResource() {

@@ -13,31 +13,34 @@ i16 S(int v) { return static_cast<i16>(v); }
 std::optional<QRect> PlacementFromStored(const std::string& stored, const QRect& screen,
                                          const QSize& minimum) {
     if (stored == "DEFAULT") return std::nullopt;
-    int values[4] = {0, 0, 0, 0};
+    // Wide enough that no sum of two stored numbers wraps: a position plus a size beyond 16
+    // bits once wrapped to a small number and passed the clamp whole.
+    long long values[4] = {0, 0, 0, 0};
     std::istringstream in(stored);
-    for (int& v : values)
+    for (long long& v : values)
         if (!(in >> v)) break;
-    // Positions inside the full-screen area, in its own coordinates; signed 16-bit throughout.
-    i16 x = S(values[0] - screen.left());
-    i16 y = S(values[1] - screen.top());
-    const i16 w = S(values[2]);
-    const i16 h = S(values[3]);
-    const i16 cx = S(screen.width()), cy = S(screen.height());
-    const i16 mx = S(minimum.width()), my = S(minimum.height());
+    // Positions inside the full-screen area, in its own coordinates.
+    long long x = values[0] - screen.left();
+    long long y = values[1] - screen.top();
+    const long long w = values[2];
+    const long long h = values[3];
+    const long long cx = screen.width(), cy = screen.height();
+    const long long mx = minimum.width(), my = minimum.height();
 
     if (x < 0)
         x = 0;
-    else if (x > S(cx - mx))
-        x = S(cx - mx);
+    else if (x > cx - mx)
+        x = cx - mx;
     if (y < 0)
         y = 0;
-    else if (y > S(cy - my))
-        y = S(cy - my);
-    const i16 width = (w < mx || S(x + w) > cx) ? S(cx - x) : w;
-    const i16 height = (h < my || S(y + h) > cy) ? S(cy - y) : h;
-    return QRect(screen.left() + x, screen.top() + y, width, height);
+    else if (y > cy - my)
+        y = cy - my;
+    const long long width = (w < mx || x + w > cx) ? cx - x : w;
+    const long long height = (h < my || y + h > cy) ? cy - y : h;
+    // Every value now lies within the screen area, which fits an int.
+    return QRect(screen.left() + static_cast<int>(x), screen.top() + static_cast<int>(y),
+                 static_cast<int>(width), static_cast<int>(height));
 }
-
 std::string StoredPlacement(const QRect& placement) {
     return std::to_string(placement.x()) + " " + std::to_string(placement.y()) + " " +
            std::to_string(placement.width()) + " " + std::to_string(placement.height());

@@ -11,13 +11,13 @@ void Match(benchmark::State& state, const Lines& a, const Lines& b, const Option
     BenchFile file1("match-1", a);
     BenchFile file2("match-2", b);
     LoadedPair pair(file1.path(), file2.path(), options);
-    CountingSummary summary;
+    MatchResult result;
     QuietHost host;
     for (auto _ : state) {
         bool matchDone = false;
-        benchmark::DoNotOptimize(RunMatch(pair.file1, pair.file2, options, matchDone, summary, host));
+        benchmark::DoNotOptimize(RunMatch(pair.file1, pair.file2, options, matchDone, result, host));
     }
-    state.counters["summary lines"] = static_cast<double>(summary.lines);
+    state.counters["summary lines"] = static_cast<double>(host.summary.lines.size());
     state.SetItemsProcessed(state.iterations() * (pair.file1.LineCount() + pair.file2.LineCount()));
 }
 

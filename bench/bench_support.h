@@ -10,6 +10,8 @@
 #include "engine/comment_classifier.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "report/difference_rows.h"
+#include "report/summary_writer.h"
 #include "settings/option_class.h"
 
 namespace quelt::bench {
@@ -24,20 +26,22 @@ public:
     void SetCaption(const std::string&) override {}
 };
 
-class CountingSummary : public SummarySink {
-public:
-    void Clear() override { lines = 0; }
-    void AppendLine(const std::string&) override { ++lines; }
-    void SetHeaderLines(const std::string&, const std::string&) override {}
-    long lines = 0;
-};
-
+// Presents each result as quelt-cmp does, so that a run costs what it costs there: the
+// summary document and the differences-only rows.
 class QuietHost : public MatchHost {
 public:
     void CloseFile(int) override {}
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
     void RestoreCursor() override {}
+    void ForgetResult() override { summary.lines.clear(); }
+    void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                       const OptionClass& options) override {
+        WriteSummary(result, file1, file2, options, summary);
+        FillDifferenceRows(result, 0, file1);
+        FillDifferenceRows(result, 1, file2);
+    }
+    SummaryDocument summary;
 };
 
 // A file written once per process into the temporary folder, removed at exit.

@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
     ok &= Write(dir + "/pair5-a.txt", wide) &&
           Write(dir + "/pair5-b.txt", ChangedCopy(wide, 0.001, 9));
 
+    // 6: 100,000 lines that are nearly all closing braces and blank lines, with a few edits of
+    // braces and blanks: every look-ahead finds a partner at once, and the summary grows long.
+    Lines braces = BraceLines(100000, 10);
+    ok &= Write(dir + "/pair6-a.c", braces) && Write(dir + "/pair6-b.c", BraceEdits(braces, 40, 11));
+
     if (!ok) {
         std::cerr << "quelt-make-pairs: cannot write into " << dir << '\n';
         return 1;

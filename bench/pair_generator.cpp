@@ -160,6 +160,57 @@ Lines LongLines(int count, int width, std::uint64_t seed) {
     return lines;
 }
 
+namespace {
+
+std::string BraceOrBlank(Rng& rng) {
+    switch (rng.Below(4)) {
+        case 0:
+            return "";
+        case 1:
+            return "\t}";
+        default:
+            return "}";
+    }
+}
+
+}  // namespace
+
+Lines BraceLines(int count, std::uint64_t seed) {
+    Rng rng(seed);
+    Lines lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(rng.Chance(0.95) ? BraceOrBlank(rng) : "\t" + Statement(rng));
+    }
+    return lines;
+}
+
+Lines BraceEdits(const Lines& base, int edits, std::uint64_t seed) {
+    Rng rng(seed);
+    Lines copy;
+    copy.reserve(base.size() + static_cast<std::size_t>(edits) * 10);
+    const double blockChance = static_cast<double>(edits) / static_cast<double>(base.size());
+    for (std::size_t i = 0; i < base.size();) {
+        if (!rng.Chance(blockChance)) {
+            copy.push_back(base[i++]);
+            continue;
+        }
+        const int length = 1 + rng.Below(10);
+        const int kind = rng.Below(3);
+        if (kind != 1) {  // an insertion or a replacement
+            for (int k = 0; k < length; ++k) {
+                copy.push_back(BraceOrBlank(rng));
+            }
+        }
+        if (kind != 0) {  // a deletion or a replacement
+            i += static_cast<std::size_t>(length);
+        } else {
+            copy.push_back(base[i++]);
+        }
+    }
+    return copy;
+}
+
 std::string JoinLines(const Lines& lines) {
     std::size_t bytes = 0;
     for (const std::string& l : lines) {

@@ -37,6 +37,14 @@ Lines UnrelatedLines(int count, std::uint64_t seed, char tag);
 // Lines of exactly `width` characters of program-like text.
 Lines LongLines(int count, int width, std::uint64_t seed);
 
+// Lines of which about 95% are a lone closing brace or blank, the rest short statements: almost
+// every line of one file equals thousands of lines of the other.
+Lines BraceLines(int count, std::uint64_t seed);
+
+// A copy of `base` with `edits` scattered blocks of 1 to 10 lines inserted, deleted or replaced;
+// what is inserted is again braces and blank lines.
+Lines BraceEdits(const Lines& base, int edits, std::uint64_t seed);
+
 // The lines, each ending in a line feed.
 std::string JoinLines(const Lines& lines);
 

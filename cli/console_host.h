@@ -2,10 +2,10 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "report/summary_document.h"
 #include "settings/program_name.h"
 
 namespace quelt {
@@ -28,25 +28,21 @@ class ConsoleFileOwner : public LineStoreOwner {
     std::ostream& errors_;
 };
 
-// The summary lines, kept in order.
-class ConsoleSummary : public SummarySink {
-  public:
-    void Clear() override { lines.clear(); }
-    void AppendLine(const std::string& text) override { lines.push_back(text); }
-    void SetHeaderLines(const std::string&, const std::string&) override {}
-
-    std::vector<std::string> lines;
-};
-
-// The match run's host: there is nothing to repaint and no cursor; a closed file is noted.
+// The match run's host: there is nothing to repaint and no cursor; a closed file is noted. The
+// result is presented as the desktop program presents it: the summary document and the rows of
+// the differences-only view.
 class ConsoleMatchHost : public MatchHost {
   public:
     void CloseFile(int) override { fileClosed = true; }
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
     void RestoreCursor() override {}
+    void ForgetResult() override { summary.lines.clear(); }
+    void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                       const OptionClass& options) override;
 
     bool fileClosed = false;
+    SummaryDocument summary;
 };
 
 }  // namespace quelt

@@ -112,10 +112,11 @@ int Run(const std::vector<std::string>& words) {
     ClassifyComments(file1, options);
     ClassifyComments(file2, options);
 
-    ConsoleSummary summary;
     ConsoleMatchHost host;
+    MatchResult result;
     bool matchDone = false;
-    const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, summary, host);
+    const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
+    const SummaryDocument& summary = host.summary;
     if (outcome == MatchOutcome::FileClosed || host.fileClosed)
         return kTrouble;
 

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_units.h"
 
+#include <QApplication>
 #include <QFontMetrics>
-#include <QStringList>
 
 #include "platform/mul_div.h"
 
@@ -34,13 +34,6 @@ QRect DialogUnits::rect(int left, int top, int width, int height) const {
     return QRect(x(left), y(top), x(width), y(height));
 }
 
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                 QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
+QFont DialogFont() { return QApplication::font(); }
 
 }  // namespace quelt

@@ -23,8 +23,8 @@ class DialogUnits {
     int baseHeight_;
 };
 
-// The font every option dialog is laid out in: "MS Sans Serif" 8 point where it exists, else the
-// nearest proportional face of the machine.
+// The font every option dialog is laid out in: the application's font, so that the dialogs
+// follow the desktop's choice of face and size as the menus and windows do.
 QFont DialogFont();
 
 }  // namespace quelt

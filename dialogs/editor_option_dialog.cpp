@@ -48,7 +48,8 @@ EditorOptionDialog::EditorOptionDialog(QWidget* parent, OptionClass& options, De
 void EditorOptionDialog::CmBrowse() {
     FileDialogRequest request;
     request.caption = "Select Editor";
-    request.filters = {{"EXE files", "*.exe;"}, {"All Files (*.*)", "*.*"}};
+    // Programs are files one may run, whatever their names.
+    request.filters = {{"Programs", "*", true}, {"All Files (*.*)", "*.*"}};
     request.initialName = QFile::encodeName(name_->text().left(79)).toStdString();
     request.fileMustExist = true;
     request.pathMustExist = true;

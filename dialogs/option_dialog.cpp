@@ -1,5 +1,6 @@
 #include "dialogs/option_dialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCheckBox>
@@ -16,8 +17,10 @@ namespace quelt {
 namespace {
 
 // The number edits hold at most five characters, and so much is read of each.
+// Up to the box's limit: five characters, as many as the stored look-ahead needs when it is
+// longer ("-31073").
 std::string FirstFive(const QLineEdit* edit) {
-    return edit->text().left(5).toStdString();
+    return edit->text().left(edit->maxLength()).toStdString();
 }
 
 }  // namespace
@@ -126,7 +129,10 @@ void OptionDialog::TransferToControls() {
     QvDialog::TransferToControls();
     startColumn_->setText(QString::number(options_.StartColumn));
     endColumn_->setText(QString::number(options_.EndColumn));
-    lookAhead_->setText(QString::number(options_.LookAhead));
+    // The stored value shows whole, so that OK without an edit keeps it.
+    const QString lookAhead = QString::number(options_.LookAhead);
+    lookAhead_->setMaxLength(std::max(5, int(lookAhead.size())));
+    lookAhead_->setText(lookAhead);
     tabSize_->setText(QString::number(options_.TabSize));
     warning_->setVisible(options_.ExpandTabs != 0);
 }

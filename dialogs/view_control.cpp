@@ -10,6 +10,7 @@
 #include "dialogs/display_option_dialog.h"
 #include "platform/qt_device_context.h"
 #include "platform/qt_text.h"
+#include "settings/line_colours.h"
 
 namespace quelt {
 
@@ -65,7 +66,8 @@ void ViewCtl::Paint(DeviceContext& dc, const Rect& area) {
     const Word words[] = {{"Unmatched", 0}, {"Matches", 1}, {"Differs", 2}, {"Comment", 3}};
     int y = 0;
     for (const Word& word : words) {
-        dc.SetTextColor(dialog_->WorkingColour(word.status));
+        // As the file windows draw it on the same background.
+        dc.SetTextColor(ShownLineColour(dialog_->WorkingColour(word.status), word.status, windowColour));
         dc.TextOut(0, y, word.text);
         y += h;
     }

@@ -73,6 +73,20 @@ void LineStore::Load() {
         FailLoad("Unable to load file");
         return;
     }
+    AcceptLoadedLines();
+}
+
+void LineStore::LoadFromMemory(std::string_view bytes) {
+    owner_->RecomputeMetrics();
+    fromMemory = true;
+    stamp = FileStamp{};
+    stamp.size = bytes.size();
+    lines.clear();
+    SplitDosText(bytes, lines);
+    AcceptLoadedLines();
+}
+
+void LineStore::AcceptLoadedLines() {
     if (lines.empty()) {
         FailLoad("File is empty - cannot use in Quelt");
         return;
@@ -133,15 +147,18 @@ bool LineStore::ReadLines() {
 }
 
 bool LineStore::IsUnchanged() const {
+    if (fromMemory) {
+        return true;
+    }
     std::optional<FileStamp> found = LookUpFile(fileName);
     return found && found->SameTime(stamp);
 }
 
 bool LineStore::RefreshFromDisk(const OptionClass& options) {
-    runStart = 0;
-    runEnd = 0;
-    blockEnd = 0;
     displayCount = 0;
+    if (fromMemory) {
+        return true;
+    }
 
     std::optional<FileStamp> found = LookUpFile(fileName);
     if (!found) {

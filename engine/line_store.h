@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/file_stamp.h"
@@ -36,9 +37,9 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
 };
 
-// One compared file as the comparison engine sees it: name, stamp, lines with their statuses,
-// the match cursors and the display list. The data half of a file window; fields are used
-// directly by the match run, comment classification and the window.
+// One compared file as the comparison engine sees it: name, stamp, lines with their statuses
+// and the display list. The data half of a file window; fields are used directly by the match
+// run, comment classification and the window.
 class LineStore {
 public:
     LineStore(std::string fileName, LineStoreOwner& owner);
@@ -48,6 +49,11 @@ public:
     // destroys its window. Starts by asking the owner for RecomputeMetrics.
     void Load();
 
+    // Load with `bytes` in place of the file's contents: the same text rules, the same refusal
+    // of text without a line ("File is empty - cannot use in Quelt"). Such a store has no file:
+    // it counts as unchanged, and a refresh keeps its lines.
+    void LoadFromMemory(std::string_view bytes);
+
     // Reads fileName as DOS text and appends its lines; the caller empties `lines` first.
     // False when the file could not be opened (no message) or reading failed (with message).
     bool ReadLines();
@@ -55,7 +61,7 @@ public:
     // True when the file is still found and its last-write time equals `stamp`.
     bool IsUnchanged() const;
 
-    // Start of every match run: zeroes the cursors and displayCount, and rereads the file when
+    // Start of every match run: zeroes displayCount, and rereads the file when
     // it changed on disk (asking first unless reloadSilently), then classifies the new lines
     // with `options`. False when a reread failed or gave no lines ("Unable to reload file"):
     // the match run then closes this file's window.
@@ -75,20 +81,19 @@ public:
     int lastIndex = -1;            // number of lines minus one; -1 while nothing is loaded
     bool loaded = false;           // the first load succeeded
     bool reloadSilently = false;   // set by Launch editor: reread a changed file without asking
-
-    // Match cursors, owned by the match run (line indices).
-    int runStart = 0;  // where the current walk of equal lines starts
-    int runEnd = 0;    // last line consumed by the latest walk
-    int blockEnd = 0;  // last line of the differing block found by the latest resynchronisation
+    bool fromMemory = false;       // loaded by LoadFromMemory: there is no file to look at
 
     // Rows of the only-differences view, in report order: a line index, or -1 for a separator
-    // row before every reported block but the first. Only the first displayCount entries are
-    // valid; room for twice the lines is reserved whenever the lines are read.
+    // row before every reported block but the first. Built from each match result outside the
+    // engine; only the first displayCount entries are valid; room for twice the lines is
+    // reserved whenever the lines are read.
     std::vector<int> displayList;
     int displayCount = 0;
 
 private:
     void AllocateDisplayList();
+    // The end of a first load, once the lines are in: refuses none, else takes them.
+    void AcceptLoadedLines();
     bool FailLoad(const std::string& message);
 
     LineStoreOwner* owner_;

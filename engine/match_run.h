@@ -1,26 +1,15 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
+#include "engine/match_result.h"
 
 namespace quelt {
 
 class LineStore;
 class OptionClass;
 
-// Where the match run writes its account of the differences: the summary window.
-class SummarySink {
-public:
-    virtual ~SummarySink() = default;
-    virtual void Clear() = 0;                              // removes every line
-    virtual void AppendLine(const std::string& text) = 0;  // appends a copy of one line
-    // The two heading texts used when the summary is printed.
-    virtual void SetHeaderLines(const std::string& first, const std::string& second) = 0;
-};
-
 // What the match run needs from the MDI client around it.
 class MatchHost {
-public:
+  public:
     virtual ~MatchHost() = default;
     // The reread of file `slot` (0: file 1, 1: file 2) failed: close and destroy its window and
     // empty its slot. The run touches that line store no more afterwards.
@@ -30,6 +19,14 @@ public:
     // The hourglass for the duration of the run, and back to the previous cursor.
     virtual void ShowWaitCursor() = 0;
     virtual void RestoreCursor() = 0;
+    // A comparison starts: what shows the previous result (the summary lines) goes now, before
+    // a changed file is reread and perhaps asked about.
+    virtual void ForgetResult() = 0;
+    // The comparison is complete and the statuses are set: make what shows `result` (the
+    // summary, the differences-only rows). Called before the file windows' scroll ranges are
+    // updated and everything is repainted.
+    virtual void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                               const OptionClass& options) = 0;
 };
 
 enum class MatchOutcome {
@@ -39,14 +36,12 @@ enum class MatchOutcome {
     Abandoned,   // no equal pair within LookAhead lines; the rest kept its statuses
 };
 
-// Compares the two files: sets Matched and Differing on the lines it reaches (Comment lines
-// take no part), fills both display lists and writes the summary. Refreshes both files from
-// disk first. Skips all work when matchDone is set and neither file changed; sets matchDone
-// when a comparison ran (abandoned included), clears it when a reread failed.
+// Compares the two files into `result`: sets Matched and Differing on the lines it reaches
+// (Comment lines take no part) and records the blocks in order; formats nothing. Refreshes both
+// files from disk first. Skips all work when matchDone is set and neither file changed; sets
+// matchDone when a comparison ran (abandoned included), clears it when a reread failed. The host
+// forgets the old result before the refresh and presents the new one before the repaint.
 MatchOutcome RunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
-                      bool& matchDone, SummarySink& summary, MatchHost& host);
-
-// Summary lines are composed in a 335-character buffer: longer lines are cut at this length.
-inline constexpr std::size_t kMaxSummaryLine = 334;
+                      bool& matchDone, MatchResult& result, MatchHost& host);
 
 }  // namespace quelt

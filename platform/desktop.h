@@ -27,6 +27,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 struct FileFilter {
     std::string text;
     std::string patterns;
+    bool programsOnly = false;  // of the files the patterns match, only those one may run
 };
 
 struct FileDialogRequest {
@@ -94,6 +95,12 @@ public:
     // The system colours of windows: their text and their background.
     virtual Colour windowTextColour() const = 0;
     virtual Colour windowColour() const = 0;
+    // The system colours of selected lines: their text and their background.
+    virtual Colour highlightTextColour() const = 0;
+    virtual Colour highlightColour() const = 0;
+
+    // Puts text (UTF-8) on the system clipboard.
+    virtual void setClipboardText(const std::string& text) = 0;
 
     // Runs one of the program's own dialogs; the desktop of the running program just runs it.
     virtual int runDialog(ModalDialog& dialog) { return dialog.RunModal(); }

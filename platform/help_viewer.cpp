@@ -1,6 +1,7 @@
 #include "platform/help_viewer.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -190,9 +192,33 @@ private:
     }
 
     void raiseViewer() {
+        if (!placed_) placeNearAsker();
         QWidget::show();
         raise();
         activateWindow();
+    }
+
+    // The first time only: a viewer the user has moved stays where it was put.
+    void placeNearAsker() {
+        placed_ = true;
+        QWidget* asker = QApplication::activeWindow();
+        while (asker && asker->parentWidget()) asker = asker->parentWidget()->window();
+        QScreen* screen = asker ? asker->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        // The asker's border stands for the viewer's own, which is not known before it shows.
+        QMargins border;
+        QRect frame = screen->availableGeometry();
+        if (asker && asker->isVisible()) {
+            frame = asker->frameGeometry();
+            const QRect inner = asker->geometry();
+            border = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                              frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        }
+        const QSize extra(border.left() + border.right(), border.top() + border.bottom());
+        const QRect outer =
+            HelpViewerPlacement(frame, size() + extra, screen->availableGeometry());
+        move(outer.topLeft());
+        resize(outer.size() - extra);
     }
 
     HelpFile file_;
@@ -200,6 +226,7 @@ private:
     std::vector<const HelpTopic*> found_;
     std::vector<std::string> history_;
     std::string current_;
+    bool placed_ = false;
     QPushButton* back_ = nullptr;
     QWidget* index_ = nullptr;
     QLineEdit* typed_ = nullptr;
@@ -303,6 +330,26 @@ std::optional<HelpFile> LoadHelpFile(const std::string& path) {
     HelpFile file = ParseHelpFile(text.str());
     if (file.topics.empty()) return std::nullopt;
     return file;
+}
+
+QRect HelpViewerPlacement(const QRect& frame, const QSize& size, const QRect& available) {
+    const QSize fitted = size.boundedTo(available.size());
+    const QRect right(QPoint(frame.right() + 1, frame.top()), fitted);
+    const QRect left(QPoint(frame.left() - fitted.width(), frame.top()), fitted);
+    // Over the frame, a caption's height in from its corner, as a cascaded window stands.
+    constexpr int kOffset = 32;
+    QRect place(frame.topLeft() + QPoint(kOffset, kOffset), fitted);
+    auto clamped = [&](QRect r) {
+        r.moveLeft(std::clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+        r.moveTop(std::clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+        return r;
+    };
+    // Beside the frame where it fits; the frame's top may lie above the area.
+    if (available.contains(clamped(right)) && clamped(right).left() > frame.right())
+        return clamped(right);
+    if (available.contains(clamped(left)) && clamped(left).right() < frame.left())
+        return clamped(left);
+    return clamped(place);
 }
 
 int KeywordIndexFor(const std::vector<std::string>& keywords, const std::string& typed) {

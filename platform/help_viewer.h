@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,12 @@ namespace quelt {
 // that is missing or holds no topic is reported by the viewer itself and gives 0.
 int RunHelpViewer(const std::string& helpFile, HelpCommand command, unsigned long context,
                   const std::string& key);
+
+// Where the viewer's outer rectangle goes when it first opens: beside `frame` (the outer
+// rectangle of the window that asked) on its right, else on its left, where it fits wholly;
+// else over the frame, offset from its top left corner. Always wholly inside `available`, the
+// size cut down to it when the screen is too small.
+QRect HelpViewerPlacement(const QRect& frame, const QSize& size, const QRect& available);
 
 // One topic of a help file.
 struct HelpTopic {

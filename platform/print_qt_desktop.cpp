@@ -29,7 +29,9 @@ namespace {
 class QtPrintProgress : public PrintProgress {
 public:
     QtPrintProgress(QWidget* parent, const std::string& document, const std::string& printer)
-        : document_(QString::fromStdString(document)), printer_(QString::fromStdString(printer)) {
+        : document_(QString::fromStdString(document)),
+          printer_(QString::fromStdString(printer)),
+          hadKeys_(QApplication::activeWindow()) {
         dialog_ = new QDialog(parent);
         dialog_->setWindowTitle(QStringLiteral("Printing"));
         dialog_->setWindowModality(Qt::ApplicationModal);
@@ -46,7 +48,13 @@ public:
         QApplication::processEvents();
     }
 
-    ~QtPrintProgress() override { delete dialog_; }
+    // A window destroyed while it has the keys hands them to nobody: the window that had them
+    // before the job gets them back, with the control that had the focus inside it. The job is
+    // application-modal, so no other window can have taken them meanwhile.
+    ~QtPrintProgress() override {
+        delete dialog_;
+        if (hadKeys_ && hadKeys_->isVisible()) hadKeys_->activateWindow();
+    }
 
     bool Page(int page) override {
         if (dialog_)
@@ -60,6 +68,7 @@ public:
 private:
     QString document_;
     QString printer_;
+    QPointer<QWidget> hadKeys_;
     QPointer<QDialog> dialog_;
     QLabel* label_ = nullptr;
     bool cancelled_ = false;

@@ -1,15 +1,20 @@
 #include "platform/qt_desktop.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProcess>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include "platform/help_viewer.h"
@@ -44,6 +49,31 @@ QString NameFilter(const FileFilter& filter) {
     return QString::fromStdString(filter.text) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
            QLatin1Char(')');
 }
+
+// Hides the files that cannot be run while a programs-only filter is chosen; folders stay, so
+// that the user can still move between them.
+class ProgramsOnlyModel : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetActive(bool active) {
+        if (active == active_) return;
+        active_ = active;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (!active_) return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool active_ = false;
+};
 
 }  // namespace
 
@@ -105,10 +135,32 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
 
     QStringList filters;
     for (const FileFilter& f : request.filters) filters << NameFilter(f);
+    // The filter entry the dialog names by `shown`, its patterns hidden or not.
+    auto entryOf = [&](const QString& shown) {
+        int index = static_cast<int>(filters.indexOf(shown));
+        for (int i = 0; index < 0 && i < static_cast<int>(request.filters.size()); ++i)
+            if (QString::fromStdString(request.filters[i].text) == shown) index = i;
+        return index;
+    };
+    const bool anyProgramsOnly =
+        std::any_of(request.filters.begin(), request.filters.end(),
+                    [](const FileFilter& f) { return f.programsOnly; });
+    ProgramsOnlyModel* programsOnly = nullptr;
+    if (anyProgramsOnly) {
+        programsOnly = new ProgramsOnlyModel(&dialog);
+        dialog.setProxyModel(programsOnly);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, programsOnly,
+                         [&request, programsOnly, entryOf](const QString& shown) {
+                             const int index = entryOf(shown);
+                             programsOnly->SetActive(index >= 0 &&
+                                                     request.filters[index].programsOnly);
+                         });
+    }
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         int index = std::clamp(request.filterIndex, 0, static_cast<int>(filters.size()) - 1);
         dialog.selectNameFilter(filters[index]);
+        if (programsOnly) programsOnly->SetActive(request.filters[index].programsOnly);
     }
     if (!request.initialName.empty()) {
         QFileInfo initial(FromName(request.initialName));
@@ -126,11 +178,7 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
         for (const QString& path : dialog.selectedFiles()) result.paths.push_back(ToName(path));
         if (result.paths.empty()) return std::nullopt;
         // With the patterns hidden the dialog may name the filter by its text alone.
-        QString selected = dialog.selectedNameFilter();
-        int index = static_cast<int>(filters.indexOf(selected));
-        for (int i = 0; index < 0 && i < static_cast<int>(request.filters.size()); ++i)
-            if (QString::fromStdString(request.filters[i].text) == selected) index = i;
-        result.filterIndex = std::max(0, index);
+        result.filterIndex = std::max(0, entryOf(dialog.selectedNameFilter()));
         bool pathOk = true;
         if (request.pathMustExist)
             for (const QString& path : dialog.selectedFiles())
@@ -184,6 +232,18 @@ Colour QtDesktop::windowTextColour() const {
 
 Colour QtDesktop::windowColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
+}
+
+Colour QtDesktop::highlightTextColour() const {
+    return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+}
+
+Colour QtDesktop::highlightColour() const {
+    return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+void QtDesktop::setClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace quelt

@@ -24,6 +24,9 @@ public:
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
     Colour windowTextColour() const override;
     Colour windowColour() const override;
+    Colour highlightTextColour() const override;
+    Colour highlightColour() const override;
+    void setClipboardText(const std::string& text) override;
     // Printing (print_qt_desktop.cpp): the PDF file stand-in is always there.
     bool defaultPrinter(PrinterSettings& settings) override;
     bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;

@@ -7,8 +7,9 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-liberation fonts-dejavu-core
-  poppler-utils desktop-file-utils man-db diffutils time xdg-utils
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-liberation fonts-dejavu-core
+  poppler-utils desktop-file-utils appstream man-db diffutils time xdg-utils
+  openbox librsvg2-bin
 )
 
 missing=()

@@ -7,7 +7,11 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "settings/line_colours.h"
 #include "settings/program_name.h"
+#include "views/clipboard_text.h"
+#include "views/file_rows.h"
+#include "views/scroll_into_view.h"
 #include "views/system_menu.h"
 
 namespace quelt {
@@ -102,29 +106,55 @@ void queltMDIChild::SetCommentMode(bool on) {
     commentMode = on;
     markAnchor = -1;
     unmarkAnchor = -1;
+    if (on) selection.Clear();
 }
 
 // --- Painting
 
-void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y) {
-    int x5 = 5 * digitWidth;
-    int textLeft = options->HideLineNums ? 0 : x5 + digitWidth / 2;
+int queltMDIChild::GutterX() const {
+    // Up to five digits the gutter is five digits wide and a five-digit number runs half a
+    // digit past the left edge; a longer number gets its own digits and half a digit of room.
+    int digits = 1;
+    for (int n = store.lastIndex >= 0 ? store.Line(store.lastIndex).number : 0; n >= 10; n /= 10)
+        ++digits;
+    return (digits <= 5 ? 5 : digits + 1) * digitWidth;
+}
+
+int queltMDIChild::TextLeft() const {
+    return options->HideLineNums ? 0 : GutterX() + digitWidth / 2;
+}
+
+void queltMDIChild::DrawLine(DeviceContext& dc, int index, int y, bool selected, int right) {
+    const matchline& line = store.Line(index);
+    int x5 = GutterX();
+    int textLeft = TextLeft();
     if (!options->HideLineNums) {
         dc.SetTextColor(textColor);
         dc.SetTextAlign(TextAlign::Right);
         dc.TextOut(x5 - digitWidth / 2, y, std::to_string(line.number));
         dc.SetTextAlign(TextAlign::Left);
     }
-    dc.SetTextColor(options->LineColour[static_cast<std::size_t>(line.status)]);
+    if (selected) {
+        // The whole row right of the gutter, not only the text's cells.
+        const Colour highlight = desktop_.highlightColour();
+        dc.FillRect(Rect{textLeft, y, std::max(right, textLeft), y + lineHeight}, highlight);
+        dc.SetBkColor(highlight);
+        dc.SetTextColor(desktop_.highlightTextColour());
+    } else {
+        dc.SetTextColor(ShownLineColour(*options, static_cast<int>(line.status), backColor));
+    }
+    const std::string text = decoding_.Piece(store, index);
     if (options->ShowTabs)
-        dc.TextOut(textLeft, y, line.text);
+        dc.TextOut(textLeft, y, text);
     else
-        dc.TabbedTextOut(textLeft, y, line.text, options->TabSize * digitWidth, textLeft);
+        dc.TabbedTextOut(textLeft, y, text, options->TabSize * digitWidth, textLeft);
+    if (selected) dc.SetBkColor(backColor);
 }
 
 void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     rect = rect.Normalized();
     if (store.lastIndex == -1) return;
+    decoding_.Refresh(store);
     dc.SaveDC();
     std::optional<FontDesc> previousFont;
     if (options->FilesFont) previousFont = dc.SelectFont(options->FilesFont);
@@ -140,7 +170,7 @@ void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
 
 void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
     if (store.displayCount <= 0) return;
-    int x5 = 5 * digitWidth;
+    int x5 = GutterX();
     int first = std::max(0, rect.top / lineHeight);
     int last = std::min({rect.bottom / lineHeight, store.displayCount - 1,
                          static_cast<int>(store.displayList.size()) - 1});
@@ -161,12 +191,11 @@ void queltMDIChild::PaintDifferences(DeviceContext& dc, const Rect& rect) {
             continue;
         }
         if (entry < 0 || entry > store.lastIndex) continue;
-        const matchline& line = store.Line(entry);
-        if (!ValidStatus(line.status)) {
+        if (!ValidStatus(store.Line(entry).status)) {
             ReportBadStatus();
             continue;
         }
-        DrawLine(dc, line, y);
+        DrawLine(dc, entry, y, selection.Contains(entry), rect.right);
     }
 }
 
@@ -176,7 +205,7 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
     int first = std::max(0, rect.top / lineHeight);
     int last = std::min(rect.bottom / lineHeight, store.lastIndex);
     if (!options->HideLineNums) {
-        int x5 = 5 * digitWidth;
+        int x5 = GutterX();
         dc.MoveTo(x5, rect.top);
         dc.LineTo(x5, rect.bottom);
     }
@@ -184,14 +213,14 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
     int line = hide ? scroller_.YPos : first;
     int row = line;
     while (row <= last && line <= store.lastIndex) {
-        const matchline& l = store.Line(line);
-        ++line;
-        if (hide && l.status == LineStatus::Comment) continue;
-        if (!ValidStatus(l.status)) {
+        const int index = line++;
+        const LineStatus status = store.Line(index).status;
+        if (hide && status == LineStatus::Comment) continue;
+        if (!ValidStatus(status)) {
             ReportBadStatus();
             continue;
         }
-        if (row >= first) DrawLine(dc, l, row * lineHeight);
+        if (row >= first) DrawLine(dc, index, row * lineHeight, selection.Contains(index), rect.right);
         ++row;
     }
     dc.SelectPen(previous);
@@ -275,6 +304,112 @@ void queltMDIChild::EvLButtonUp(bool shift, Point point) {
 
 void queltMDIChild::EvRButtonUp(bool shift, Point point) {
     MarkClick(shift, point, LineStatus::Unmatched, unmarkAnchor, markAnchor);
+}
+
+// --- Selection, Copy and Find
+
+void queltMDIChild::MouseDown(Qt::MouseButton button, bool shift, Point point) {
+    // In comment-setting mode the buttons mark and unmark, on their release.
+    if (commentMode || button != Qt::LeftButton) return;
+    const int line = LineAtRow(point.y / lineHeight + scroller_.YPos);
+    if (line < 0) {
+        // A click below the last line or on a separator row selects nothing.
+        if (!shift) selection.Clear();
+    } else if (shift) {
+        selection.ExtendTo(line);
+    } else {
+        selection.Select(line);
+    }
+    Refresh();
+}
+
+void queltMDIChild::MouseDrag(Point point) {
+    if (commentMode || selection.Empty()) return;
+    // Above the window counts as its top row; below the last line as that line.
+    const int y = std::clamp(point.y, 0, std::max(0, view_->viewport()->height() - 1));
+    int line = -1;
+    for (int row = y / lineHeight + scroller_.YPos; line < 0 && row >= scroller_.YPos; --row)
+        line = LineAtRow(row);
+    if (line < 0 || line == selection.Current()) return;
+    selection.ExtendTo(line);
+    Refresh();
+}
+
+bool queltMDIChild::HasLines() const {
+    // Asked whenever the program goes idle, so it does not walk the lines.
+    return options->ShowDiffersOnly ? store.displayCount > 0 : store.lastIndex >= 0;
+}
+
+void queltMDIChild::SelectAll() {
+    if (store.lastIndex < 0) return;
+    selection.SelectRange(0, store.lastIndex);
+    Refresh();
+}
+
+std::string queltMDIChild::CopyText() const {
+    if (selection.Empty()) return {};
+    const FileRows rows(store, *options);
+    return ClipboardText(rows, rows.RowAtOrAfter(selection.First()),
+                         rows.RowAtOrBefore(selection.Last()));
+}
+
+int queltMDIChild::TopLine() const {
+    if (!options->ShowDiffersOnly) return scroller_.YPos;
+    const int count = std::min(store.displayCount, static_cast<int>(store.displayList.size()));
+    for (int row = std::max(scroller_.YPos, 0); row < count; ++row) {
+        const int entry = store.displayList[static_cast<std::size_t>(row)];
+        if (entry >= 0) return entry;
+    }
+    return store.lastIndex + 1;
+}
+
+FindResult queltMDIChild::Find(const FindRequest& request, FindDirection direction) {
+    const FileRows rows(store, *options);
+    const bool forward = direction == FindDirection::Forward;
+    int current = 0;
+    if (!selection.Empty()) {
+        // A current line that the view hides stands between the rows around it.
+        current = forward ? rows.RowAtOrBefore(selection.Current())
+                          : rows.RowAtOrAfter(selection.Current());
+    } else {
+        const int top = rows.RowAtOrAfter(TopLine());
+        current = forward ? top - 1 : top;
+    }
+    FindResult found = FindLine(rows, current, request, direction);
+    if (!found.Found()) return found;
+    const int row = found.line;
+    found.line = rows.LineOf(row);
+    selection.Select(found.line);
+    ShowFound(rows, row, found.offset, found.length);
+    Refresh();
+    return found;
+}
+
+void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
+                              std::size_t length) {
+    const int line = rows.LineOf(row);
+    int top = scroller_.YPos;
+    if (options->ShowDiffersOnly) {
+        const auto& list = store.displayList;
+        const int count = std::min(store.displayCount, static_cast<int>(list.size()));
+        const int at = static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());
+        top = TopToShow(at, top, scroller_.YPage);
+    } else if (options->HideComments) {
+        // Positions count lines, rows skip the comments below the top line.
+        const int topRow = rows.RowAtOrAfter(top);
+        const int shownTop = TopToShow(row, topRow, scroller_.YPage);
+        if (shownTop != topRow) top = rows.LineOf(shownTop);
+    } else {
+        top = TopToShow(line, top, scroller_.YPage);
+    }
+    const std::string_view text = rows.LineText(row);
+    const bool tabs = options->ShowTabs != 0;
+    const int left = TextLeft() + DisplayColumn(text, offset, options->TabSize, tabs) * digitWidth;
+    const int right =
+        TextLeft() + DisplayColumn(text, offset + length, options->TabSize, tabs) * digitWidth;
+    const int x = LeftToShow(left, right, scroller_.XPos, scroller_.XUnit,
+                             scroller_.XPage * scroller_.XUnit);
+    scroller_.ScrollTo(x, top);
 }
 
 void queltMDIChild::MouseUp(Qt::MouseButton button, bool shift, Point point) {

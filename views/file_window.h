@@ -8,19 +8,30 @@
 #include "platform/desktop.h"
 #include "platform/device_context.h"
 #include "settings/option_class.h"
+#include "views/line_selection.h"
+#include "views/line_view.h"
+#include "views/file_text.h"
 #include "views/qv_scroller.h"
 #include "views/scroll_view.h"
 
 namespace quelt {
+
+class FileRows;
 
 // A file window: one compared file inside the MDI area, one stored line per row, its number in
 // a gutter on the left and its text in the colour of its status. Owns the file's line store.
 // The view (only differences or all lines, comments and numbers hidden or shown) is read from
 // the settings at every paint and click.
 //
+// Outside comment-setting mode a click selects a line, and Shift+click or dragging extends the
+// selection; selected lines are drawn in the system's highlight colours.
+//
 // The creator adds it to the MDI area, calls SetupWindow(), and destroys it again when
 // store.lastIndex is -1 afterwards. It cannot be closed by the user.
-class queltMDIChild : public QMdiSubWindow, public LineStoreOwner, private ScrollViewClient {
+class queltMDIChild : public QMdiSubWindow,
+                      public LineStoreOwner,
+                      public LineView,
+                      private ScrollViewClient {
     Q_OBJECT
 public:
     queltMDIChild(const std::string& fileName, OptionClass* options, Desktop& desktop,
@@ -53,8 +64,16 @@ public:
     void EvLButtonUp(bool shift, Point point);
     void EvRButtonUp(bool shift, Point point);
 
-    // Entering or leaving comment-setting mode; both anchors are forgotten.
+    // Entering or leaving comment-setting mode; both anchors are forgotten. Entering it also
+    // drops the selection, so that the marks show in their colours.
     void SetCommentMode(bool on);
+
+    // LineView: the lines of the current view (hidden comments and separator rows are none).
+    bool HasLines() const override;
+    bool HasSelection() const override { return !selection.Empty(); }
+    void SelectAll() override;
+    std::string CopyText() const override;
+    FindResult Find(const FindRequest& request, FindDirection direction) override;
 
     // The line shown in document row `row` under the current view, or -1 for none (a separator,
     // a row below the last one).
@@ -80,6 +99,7 @@ public:
     std::int16_t unmarkAnchor = -1;  // row of the last right click in comment-setting mode
     Colour textColor;                // the system window-text colour
     Colour backColor;                // the system window colour
+    LineSelection selection;         // line indices
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,11 +107,21 @@ protected:
 private:
     void ClientResized() override;
     void MouseUp(Qt::MouseButton button, bool shift, Point point) override;
+    void MouseDown(Qt::MouseButton button, bool shift, Point point) override;
+    void MouseDrag(Point point) override;
     void PaletteChanged() override { EvSysColorChange(); }
 
     void PaintDifferences(DeviceContext& dc, const Rect& rect);
     void PaintNormal(DeviceContext& dc, const Rect& rect);
-    void DrawLine(DeviceContext& dc, const matchline& line, int y);
+    // `right`: where the highlight of a selected line ends.
+    void DrawLine(DeviceContext& dc, int index, int y, bool selected, int right);
+    int TextLeft() const;
+    // Where the gutter line stands: five digits in, wider for line numbers of more digits.
+    int GutterX() const;
+    // The line at the top row of the view, or past the last line when no line is there.
+    int TopLine() const;
+    // Scrolls so that `row` of `rows` and the found text in it are in view.
+    void ShowFound(const FileRows& rows, int row, std::size_t offset, std::size_t length);
     void MarkClick(bool shift, Point point, LineStatus status, std::int16_t& anchor,
                    std::int16_t& otherAnchor);
     void ReportBadStatus();
@@ -99,6 +129,7 @@ private:
     Desktop& desktop_;
     QvScroller scroller_;
     ScrollView* view_;
+    FileTextDecoding decoding_;
     bool badStatusPending_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "views/scroll_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -77,8 +78,33 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScrollView::mousePressEvent(QMouseEvent* event) {
-    // Taken, so that the release comes here too; the click acts on the release.
+    // Taken, so that the release comes here too.
+    QPoint p = event->position().toPoint();
+    client_.MouseDown(event->button(), (event->modifiers() & Qt::ShiftModifier) != 0, Point{p.x(), p.y()});
     event->accept();
+}
+
+void ScrollView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        QPoint p = event->position().toPoint();
+        client_.MouseDrag(Point{p.x(), p.y()});
+    }
+    event->accept();
+}
+
+void ScrollView::keyPressEvent(QKeyEvent* event) {
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    const bool other = (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) != 0;
+    if (!other && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        const bool home = event->key() == Qt::Key_Home;
+        if (control)
+            scroller_.ScrollTo(scroller_.XPos, home ? 0 : scroller_.MaxY());
+        else
+            scroller_.ScrollTo(home ? 0 : scroller_.MaxX(), scroller_.YPos);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void ScrollView::changeEvent(QEvent* event) {

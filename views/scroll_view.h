@@ -22,12 +22,17 @@ public:
     // The client area got a new size; the scroller's page already follows it.
     virtual void ClientResized() {}
     virtual void MouseUp(Qt::MouseButton /*button*/, bool /*shift*/, Point /*point*/) {}
+    virtual void MouseDown(Qt::MouseButton /*button*/, bool /*shift*/, Point /*point*/) {}
+    // The mouse moved with the left button held down.
+    virtual void MouseDrag(Point /*point*/) {}
     virtual void PaletteChanged() {}
 };
 
 // A client area whose scroll bars mirror a Scroller: moving a bar scrolls the model, the model
 // moves the picture and repaints only the exposed strip. Paints go to the client through a
-// QtDeviceContext whose default font is the system's fixed-pitch font.
+// QtDeviceContext whose default font is the system's fixed-pitch font. The arrow and page keys
+// scroll by a row or column and by a page; Home and End scroll to the left and right ends,
+// Ctrl+Home and Ctrl+End to the first and last line.
 class ScrollView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -46,6 +51,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

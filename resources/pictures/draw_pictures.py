@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's pictures as XPM files: the 20x20 tool bar faces (named by command id),
-icons 300 and 1002, and cursor 2195. 16 colours, pixel by pixel. Run again after a change."""
+the same faces at twice the size for screens of two device pixels per pixel (ID@2x.xpm), icons
+300 and 1002, and cursor 2195. 16 colours, pixel by pixel. Run again after a change.
+
+Every picture is drawn on a grid of 20 (or 32) picture pixels. At twice the size a picture pixel
+is 2x2 device pixels: areas and pixel art fill them whole, while lines and outlines stay one
+device pixel thin, so that the larger faces are as sharp as the small ones, not blown up."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -28,13 +33,24 @@ FONT = {
 
 
 class Picture:
+    # Device pixels per picture pixel of the pictures drawn next: 1, or 2 for the @2x faces.
+    scale = 1
+
     def __init__(self, w, h, fill="."):
         self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
+        self.s = Picture.scale
+        self.px = [[fill] * (w * self.s) for _ in range(h * self.s)]
+
+    def dot(self, x, y, c):
+        """One device pixel."""
+        if 0 <= x < self.w * self.s and 0 <= y < self.h * self.s:
+            self.px[y][x] = c
 
     def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
+        """One picture pixel, whole."""
+        for dy in range(self.s):
+            for dx in range(self.s):
+                self.dot(x * self.s + dx, y * self.s + dy, c)
 
     def rect(self, x0, y0, x1, y1, c):
         for y in range(y0, y1 + 1):
@@ -42,19 +58,27 @@ class Picture:
                 self.set(x, y, c)
 
     def frame(self, x0, y0, x1, y1, c):
-        for x in range(x0, x1 + 1):
-            self.set(x, y0, c)
-            self.set(x, y1, c)
-        for y in range(y0, y1 + 1):
-            self.set(x0, y, c)
-            self.set(x1, y, c)
+        """An outline along the outer edge of the picture pixels given."""
+        s = self.s
+        left, top, right, bottom = x0 * s, y0 * s, (x1 + 1) * s - 1, (y1 + 1) * s - 1
+        for x in range(left, right + 1):
+            self.dot(x, top, c)
+            self.dot(x, bottom, c)
+        for y in range(top, bottom + 1):
+            self.dot(left, y, c)
+            self.dot(right, y, c)
 
     def line(self, x0, y0, x1, y1, c):
+        """From the middle of one picture pixel to the middle of another, one device pixel thin."""
+        h = self.s // 2
+        self.thin_line(x0 * self.s + h, y0 * self.s + h, x1 * self.s + h, y1 * self.s + h, c)
+
+    def thin_line(self, x0, y0, x1, y1, c):
         dx, dy = abs(x1 - x0), -abs(y1 - y0)
         sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
         err = dx + dy
         while True:
-            self.set(x0, y0, c)
+            self.dot(x0, y0, c)
             if (x0, y0) == (x1, y1):
                 break
             e2 = 2 * err
@@ -84,12 +108,13 @@ class Picture:
 
     def copy(self):
         p = Picture(self.w, self.h)
+        p.s = self.s
         p.px = [row[:] for row in self.px]
         return p
 
     def xpm(self, name):
         used = sorted({c for row in self.px for c in row})
-        lines = [f'"{self.w} {self.h} {len(used)} 1",']
+        lines = [f'"{self.w * self.s} {self.h * self.s} {len(used)} 1",']
         lines += [f'"{c} c {PALETTE[c]}",' for c in used]
         lines += [f'"{"".join(row)}",' for row in self.px]
         lines[-1] = lines[-1].rstrip(",")
@@ -121,7 +146,7 @@ def folder(p):
     p.art(1, 8, ["kkkkkk"])
     # the open front flap
     for i in range(6):
-        p.line(3 + i // 3, 12 + i, 16 - i // 3, 12 + i, "y")
+        p.rect(3 + i // 3, 12 + i, 16 - i // 3, 12 + i, "y")
     p.line(3, 12, 16, 12, "k")
     p.line(16, 12, 13, 18, "k")
     p.line(3, 12, 1, 18, "k")
@@ -200,11 +225,11 @@ def comments_picture():
 
 def end_comments_picture():
     p = comments_picture()
-    for d in range(-1, 1):
-        p.line(1 + d, 1, 18 + d, 18, "k")
-        p.line(18 + d, 1, 1 + d, 18, "k")
-    p.line(1, 1, 18, 18, "k")
-    p.line(18, 1, 1, 18, "k")
+    # A black X two picture pixels thick, filled device pixel by device pixel.
+    s, h = p.s, p.s // 2
+    for d in range(-s, s):
+        p.thin_line(s + h + d, s + h, 18 * s + h + d, 18 * s + h, "k")
+        p.thin_line(18 * s + h + d, s + h, s + h + d, 18 * s + h, "k")
     return p
 
 
@@ -331,16 +356,59 @@ def layout_picture():
 def app_icon(size):
     p = Picture(size, size)
     if size == 32:
-        page(p, 1, 2, 17, 28, [("b", 12), ("b", 9), ("r", 11), ("r", 7), ("b", 12), ("l", 10),
-                               ("b", 8), ("b", 12), ("b", 10), ("b", 11)])
-        page(p, 13, 5, 30, 31, [("b", 12), ("b", 9), ("r", 8), ("r", 12), ("b", 12), ("l", 10),
-                                ("b", 8), ("b", 12), ("b", 10), ("b", 11)])
+        for x0, y0, x1, y1, lines in APP_ICON_PAGES:
+            page(p, x0, y0, x1, y1, lines)
         # the link between the two differing lines
-        p.line(15, 9, 17, 10, "r")
+        (ax, ay), (bx, by), colour = APP_ICON_LINK
+        p.line(ax, ay, bx, by, colour)
     else:
         page(p, 0, 1, 8, 14, [("b", 5), ("r", 4), ("b", 5), ("l", 4), ("b", 5)], fold=False)
         page(p, 6, 2, 15, 15, [("b", 5), ("r", 3), ("b", 5), ("l", 4), ("b", 5)], fold=False)
     return p
+
+
+# Icon 300 as an SVG drawing on the 32-unit grid of its 32-pixel picture, from the same pages:
+# one unit is one pixel of the picture, shapes stand on whole pixels and lines on pixel middles,
+# so that drawn at 32 pixels it is the picture, and larger it stays sharp.
+APP_ICON_PAGES = (
+    (1, 2, 17, 28, [("b", 12), ("b", 9), ("r", 11), ("r", 7), ("b", 12), ("l", 10), ("b", 8),
+                    ("b", 12), ("b", 10), ("b", 11)]),
+    (13, 5, 30, 31, [("b", 12), ("b", 9), ("r", 8), ("r", 12), ("b", 12), ("l", 10), ("b", 8),
+                     ("b", 12), ("b", 10), ("b", 11)]),
+)
+APP_ICON_LINK = ((15, 9), (17, 10), "r")
+
+
+def svg_page(x0, y0, x1, y1, lines):
+    """A sheet with its folded corner and coloured text lines, as page() draws it."""
+    out = []
+    c = lambda v: v + 0.5  # the middle of a pixel
+    outline = [(c(x0), c(y0)), (c(x1 - 3), c(y0)), (c(x1), c(y0 + 3)), (c(x1), c(y1)),
+               (c(x0), c(y1))]
+    points = " ".join(f"{x:g},{y:g}" for x, y in outline)
+    out.append(f'  <polygon points="{points}" fill="#FFFFFF" stroke="#000000" stroke-width="1"/>')
+    out.append(f'  <polyline points="{c(x1 - 3):g},{c(y0):g} {c(x1 - 3):g},{c(y0 + 3):g} '
+               f'{c(x1):g},{c(y0 + 3):g}" fill="none" stroke="#000000" stroke-width="1"/>')
+    for i, (colour, length) in enumerate(lines):
+        y = y0 + 3 + 2 * i
+        if y >= y1:
+            break
+        left, right = x0 + 2, min(x0 + 1 + length, x1 - 2)
+        out.append(f'  <rect x="{left}" y="{y}" width="{right - left + 1}" height="1" '
+                   f'fill="{PALETTE[colour]}"/>')
+    return out
+
+
+def app_icon_svg():
+    body = []
+    for x0, y0, x1, y1, lines in APP_ICON_PAGES:
+        body += svg_page(x0, y0, x1, y1, lines)
+    (ax, ay), (bx, by), colour = APP_ICON_LINK
+    body.append(f'  <line x1="{ax + 0.5:g}" y1="{ay + 0.5:g}" x2="{bx + 0.5:g}" y2="{by + 0.5:g}" '
+                f'stroke="{PALETTE[colour]}" stroke-width="1"/>')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            '  <title>Quelt for Windows</title>\n' + "\n".join(body) + "\n</svg>\n")
 
 
 def file_icon():
@@ -383,22 +451,35 @@ def comment_cursor():
     return p
 
 
-def main():
-    faces = {
-        2103: replace_picture("12"), 2101: replace_picture("1"), 2102: replace_picture("2"),
-        2100: match_picture(), 101: editor_picture(), 2108: comments_picture(),
-        12109: end_comments_picture(), 2105: match_options_picture(),
-        2106: display_options_picture(), 2109: editor_options_picture(), 24337: printer_picture(),
-        2107: disk_picture(), 2001: help_picture(), 24366: layout_picture(),
+def face_drawings():
+    """The tool bar faces by command id, each as the function that draws it."""
+    return {
+        2103: lambda: replace_picture("12"), 2101: lambda: replace_picture("1"),
+        2102: lambda: replace_picture("2"), 2100: match_picture, 101: editor_picture,
+        2108: comments_picture, 12109: end_comments_picture, 2105: match_options_picture,
+        2106: display_options_picture, 2109: editor_options_picture, 24337: printer_picture,
+        2107: disk_picture, 2001: help_picture, 24366: layout_picture,
     }
+
+
+def main():
+    faces = {id_: draw() for id_, draw in face_drawings().items()}
     for folder_name in ("toolbar", "icons", "cursors"):
         os.makedirs(os.path.join(HERE, folder_name), exist_ok=True)
     for id_, pic in faces.items():
         with open(os.path.join(HERE, "toolbar", f"{id_}.xpm"), "w") as f:
             f.write(pic.xpm(f"toolbar_{id_}"))
+    # The same faces again, drawn at twice the size.
+    Picture.scale = 2
+    for id_, draw in face_drawings().items():
+        with open(os.path.join(HERE, "toolbar", f"{id_}@2x.xpm"), "w") as f:
+            f.write(draw().xpm(f"toolbar_{id_}_2x"))
+    Picture.scale = 1
     for name, pic in (("300-32", app_icon(32)), ("300-16", app_icon(16)), ("1002", file_icon())):
         with open(os.path.join(HERE, "icons", f"{name}.xpm"), "w") as f:
             f.write(pic.xpm("icon_" + name.replace("-", "_")))
+    with open(os.path.join(HERE, "icons", "300.svg"), "w") as f:
+        f.write(app_icon_svg())
     with open(os.path.join(HERE, "cursors", "2195.xpm"), "w") as f:
         f.write(comment_cursor().xpm("cursor_2195"))
 

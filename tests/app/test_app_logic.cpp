@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
+#include <QTemporaryDir>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/file_selection.h"
+#include "app/help_location.h"
 #include "app/resource_tables.h"
 #include "app/window_geometry.h"
 #include "platform/help_viewer.h"
@@ -48,7 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"NumbersNotReadCountZero", "50", QRect(50, 0, 590, 480)},
         PlacementRow{"TextThatIsNoNumberCountsZero", "abc", QRect(0, 0, 640, 480)},
         PlacementRow{"ReadingStopsAtTheFirstBadNumber", "10 x 300 300", QRect(10, 0, 630, 480)},
-        PlacementRow{"LowerCaseDefaultIsNoDefault", "default", QRect(0, 0, 640, 480)}),
+        PlacementRow{"LowerCaseDefaultIsNoDefault", "default", QRect(0, 0, 640, 480)},
+        // Sums and numbers beyond 16 bits are clamped as any other: nothing wraps.
+        PlacementRow{"PositionPlusSizeBeyond16BitsTakesTheRest", "100 100 32767 32767",
+                     QRect(100, 100, 540, 380)},
+        PlacementRow{"SizeBeyond16BitsFillsTheScreen", "10 10 65836 65736", QRect(10, 10, 630, 470)},
+        PlacementRow{"PositionBeyond16BitsMovesBackByTheMinimum", "65546 0 300 300",
+                     QRect(528, 0, 112, 300)},
+        PlacementRow{"NegativeSizeBeyond16BitsFillsTheScreen", "0 0 -65236 -65336",
+                     QRect(0, 0, 640, 480)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Placement, FollowsTheOriginOfTheScreenArea) {
@@ -62,6 +76,46 @@ TEST(Placement, StoredFormIsFourNumbersWithSingleBlanks) {
     EXPECT_EQ(StoredPlacement(QRect(10, 20, 600, 400)), "10 20 600 400");
     EXPECT_EQ(StoredPlacement(QRect(-4, -4, 1288, 1000)), "-4 -4 1288 1000");
 }
+
+struct ViewerPlaceRow {
+    const char* name;
+    QRect frame;
+    QSize size;
+    QRect available;
+    QRect expected;
+};
+
+void PrintTo(const ViewerPlaceRow& row, std::ostream* os) { *os << row.name; }
+
+class ViewerPlace : public ::testing::TestWithParam<ViewerPlaceRow> {};
+
+TEST_P(ViewerPlace, OpensNearTheFrameWhollyOnTheScreen) {
+    const ViewerPlaceRow& row = GetParam();
+    const QRect placed = HelpViewerPlacement(row.frame, row.size, row.available);
+    EXPECT_EQ(placed, row.expected);
+    EXPECT_TRUE(row.available.contains(placed));
+}
+
+const QRect kLarge(0, 0, 1280, 1024);
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpViewer, ViewerPlace,
+    ::testing::Values(
+        ViewerPlaceRow{"RightOfTheFrameWhereThereIsRoom", QRect(0, 0, 600, 700), QSize(640, 560),
+                       kLarge, QRect(600, 0, 640, 560)},
+        ViewerPlaceRow{"LeftOfTheFrameWhenTheRightIsFull", QRect(700, 100, 580, 700),
+                       QSize(640, 560), kLarge, QRect(60, 100, 640, 560)},
+        ViewerPlaceRow{"OverAFullScreenFrameOffsetFromItsCorner", kLarge, QSize(720, 560), kLarge,
+                       QRect(32, 32, 720, 560)},
+        ViewerPlaceRow{"BesideAFrameLowOnTheScreenMovesUpIntoIt", QRect(900, 800, 300, 200),
+                       QSize(640, 560), kLarge, QRect(260, 464, 640, 560)},
+        ViewerPlaceRow{"NeitherSideFitsSoOverTheFrameKeptInside", QRect(400, 100, 800, 700),
+                       QSize(640, 560), kLarge, QRect(432, 132, 640, 560)},
+        ViewerPlaceRow{"FrameAboveTheAreaStillGivesAViewerInside", QRect(0, -20, 600, 700),
+                       QSize(640, 560), QRect(0, 30, 1280, 994), QRect(600, 30, 640, 560)},
+        ViewerPlaceRow{"TooLargeForTheScreenIsCutToIt", QRect(0, 0, 640, 480), QSize(720, 560),
+                       QRect(0, 0, 640, 480), QRect(0, 0, 640, 480)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LayoutRow {
     const char* name;
@@ -148,10 +202,45 @@ TEST(CommandTable, EnablersDecideAndHandlersRun) {
 TEST(Resources, TitleHintsAreOneBelowTheFirstItem) {
     std::vector<int> ids;
     for (const MenuPopupResource& popup : MainMenuResource()) ids.push_back(TitleHintId(popup));
-    EXPECT_EQ(ids, (std::vector<int>{2102, 2099, 2104, 24360, 2000}));
+    EXPECT_EQ(ids, (std::vector<int>{2102, 2299, 2099, 2104, 24360, 2000}));
     EXPECT_EQ(HintString(2102), "Replace second match file");
+    EXPECT_EQ(HintString(2299), "Copy lines and find text");
     EXPECT_EQ(HintString(2000), "Access online help");
     EXPECT_EQ(HintString(4711), "");
+}
+
+// A menu text names its key after the tab exactly when the accelerator table gives the command
+// that key, and every key of the table is one key the platform understands.
+TEST(Resources, MenuTextsShowTheKeysOfTheAcceleratorTable) {
+    std::map<int, std::string> keys;
+    for (const AcceleratorResource& accelerator : AcceleratorTable()) {
+        EXPECT_TRUE(keys.emplace(accelerator.id, accelerator.key).second) << accelerator.key;
+        const QKeySequence sequence = QKeySequence::fromString(accelerator.key);
+        EXPECT_EQ(sequence.count(), 1) << accelerator.key;
+        EXPECT_NE(sequence[0].key(), Qt::Key_unknown) << accelerator.key;
+    }
+    std::set<std::string> shown;
+    for (const MenuPopupResource& popup : MainMenuResource())
+        for (const MenuItemResource& item : popup.items) {
+            if (item.id == 0) continue;
+            const std::string text = item.text;
+            const std::size_t tab = text.find('\t');
+            const auto key = keys.find(item.id);
+            if (tab == std::string::npos) {
+                // Layout keeps its text as it always had it; F3 is still its key.
+                EXPECT_TRUE(key == keys.end() || item.id == CM_LAYOUT) << text;
+                continue;
+            }
+            ASSERT_NE(key, keys.end()) << text;
+            EXPECT_EQ(text.substr(tab + 1), key->second);
+            shown.insert(key->second);
+        }
+    EXPECT_EQ(shown, (std::set<std::string>{"Alt+F4", "F5", "Ctrl+O", "Ctrl+S", "Ctrl+P", "F1",
+                                            "Ctrl+C", "Ctrl+A", "Ctrl+F", "Ctrl+G",
+                                            "Shift+Ctrl+G"}));
+    EXPECT_EQ(keys.at(CM_LAYOUT), "F3");
+    EXPECT_EQ(QKeySequence::fromString("Shift+Ctrl+G"),
+              QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));
 }
 
 TEST(FileFilters, AreTheSevenFileTypesInTheirOrder) {
@@ -212,6 +301,30 @@ TEST(HelpFile, TheProgramsHelpFileHasEveryTopicTheProgramAsksFor) {
             EXPECT_TRUE(names.count(target)) << t.name << " links to " << target;
         }
     }
+}
+
+// Beside the program first, then the installation's data folder, else beside the program, where
+// the viewer reports it missing.
+TEST(HelpFile, LookedForBesideTheProgramThenInTheDataFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath("bin") && top.mkpath("share/queltwin"));
+    const QString bin = top.filePath("bin");
+    const std::string beside = top.filePath("bin/QUELTWIN.HLP").toStdString();
+    const std::string installed = top.filePath("share/queltwin/QUELTWIN.HLP").toStdString();
+    auto make = [](const std::string& path) { std::ofstream(path) << "#topic contents\n"; };
+
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), beside) << "none at all";
+    make(installed);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), installed);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", top.filePath("share/queltwin")), installed)
+        << "an absolute data folder";
+    make(beside);
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP", "../share/queltwin"), beside);
+    // As the build installs it: bin/ and share/ below one prefix.
+    QFile::remove(QString::fromStdString(beside));
+    EXPECT_EQ(HelpFilePath(bin, "QUELTWIN.HLP"), installed);
 }
 
 TEST(HelpFile, MissingOrEmptyFileLoadsNothing) {

@@ -520,21 +520,29 @@ void TestAppWindow::menuIsMenu100() {
     QCOMPARE(frame.windowTitle(), QString("Quelt for Windows"));
     QStringList titles;
     for (QAction* a : frame.menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, QStringList({"&File", "&Perform", "&Options", "&Window", "&Help"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Perform", "&Options", "&Window", "&Help"}));
     const auto texts = [&](const char* title) {
         QStringList t;
         for (QAction* a : frame.Popup(title)->actions()) t << (a->isSeparator() ? "-" : a->text());
         return t;
     };
-    QCOMPARE(texts("&File"), QStringList({"&Replace Files...", "Replace File &1...", "Replace File &2....",
-                                          "-", "&Print", "&Select Printer ...", "-", "Save &Text...",
-                                          "-", "E&xit\tAlt+F4"}));
-    QCOMPARE(texts("&Perform"), QStringList({"&Match", "&Launch Editor", "Set &Comments"}));
+    QCOMPARE(texts("&File"), QStringList({"&Replace Files...\tCtrl+O", "Replace File &1...",
+                                          "Replace File &2....", "-", "&Print\tCtrl+P",
+                                          "&Select Printer ...", "-", "Save &Text...\tCtrl+S", "-",
+                                          "E&xit\tAlt+F4"}));
+    QCOMPARE(texts("&Edit"), QStringList({"&Copy\tCtrl+C", "Select &All\tCtrl+A", "-",
+                                          "&Find...\tCtrl+F", "Find &Next\tCtrl+G",
+                                          "Find &Previous\tShift+Ctrl+G"}));
+    QCOMPARE(texts("&Perform"), QStringList({"&Match\tF5", "&Launch Editor", "Set &Comments"}));
     QCOMPARE(texts("&Options"), QStringList({"&Match", "&Display", "&Editor"}));
     QCOMPARE(texts("&Window"), QStringList({"&Cascade", "&Tile", "Tile &Horizontal", "&Layout",
                                             "Arrange &Icons"}));
-    QCOMPARE(texts("&Help"), QStringList({"&Contents", "&Search for help on...", "&Using help", "-",
-                                          "&About..."}));
+    QCOMPARE(texts("&Help"), QStringList({"&Contents\tF1", "&Search for help on...", "&Using help",
+                                          "-", "&About..."}));
+    // A tool bar button names its key in brackets.
+    QCOMPARE(frame.Action(CM_MATCH)->toolTip(), QString("Match (F5)"));
+    QCOMPARE(frame.Action(CM_REPLACEFILES)->toolTip(), QString("Replace Files (Ctrl+O)"));
+    QCOMPARE(frame.Action(CM_LAUNCHEDITOR)->toolTip(), QString("Launch Editor"));
 }
 
 void TestAppWindow::windowMenuListsOpenWindows() {
@@ -617,6 +625,11 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
         {"&Window", CM_LAYOUT, "Layout with files side by side, match summary underneath"},
         {"&Help", CM_HELPSEARCH, "Search for help on a particular topic"},
         {"&Perform", CM_SETCOMMENTS, "Mark lines as comments to be excluded from match"},
+        {"&Edit", CM_COPY, "Copy the selected lines to the clipboard"},
+        {"&Edit", CM_SELECTALL, "Select every line of the active window"},
+        {"&Edit", CM_FIND, "Find a text in the active window"},
+        {"&Edit", CM_FINDNEXT, "Find the next line with the text"},
+        {"&Edit", CM_FINDPREVIOUS, "Find the previous line with the text"},
     };
     for (const Item& item : items) {
         QMenu* menu = frame.Popup(item.menu);
@@ -669,7 +682,8 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
     }
 
     const std::pair<const char*, const char*> titles[] = {
-        {"&File", "Replace second match file"}, {"&Perform", "Select Actions to Perform"},
+        {"&File", "Replace second match file"}, {"&Edit", "Copy lines and find text"},
+        {"&Perform", "Select Actions to Perform"},
         {"&Options", "Option dialogs"}, {"&Window", "Window arrangement and selection"},
         {"&Help", "Access online help"}};
     for (const auto& [title, hint] : titles) {
@@ -740,7 +754,7 @@ void TestAppWindow::menuTitleChosenFromTheKeyboardIsHighlighted() {
         return count * 3 > image.width() * image.height();
     };
     QAction* file = frame.Popup("&File")->menuAction();
-    QAction* perform = frame.Popup("&Perform")->menuAction();
+    QAction* edit = frame.Popup("&Edit")->menuAction();
     QVERIFY(!highlighted(file));
     // Alt alone chooses the first title; the arrow keys move on without opening a menu.
     QTest::keyClick(&frame, Qt::Key_Alt);
@@ -748,12 +762,12 @@ void TestAppWindow::menuTitleChosenFromTheKeyboardIsHighlighted() {
     QVERIFY(highlighted(file));
     QCOMPARE(frame.Hint(), QString("Replace second match file"));
     QTest::keyClick(bar, Qt::Key_Right);
-    QCOMPARE(bar->activeAction(), perform);
-    QVERIFY(highlighted(perform));
+    QCOMPARE(bar->activeAction(), edit);
+    QVERIFY(highlighted(edit));
     QVERIFY(!highlighted(file));
-    QCOMPARE(frame.Hint(), QString("Select Actions to Perform"));
+    QCOMPARE(frame.Hint(), QString("Copy lines and find text"));
     QTest::keyClick(bar, Qt::Key_Escape);
-    QVERIFY(!highlighted(perform));
+    QVERIFY(!highlighted(edit));
 }
 
 // --- Placement and settings
@@ -775,17 +789,19 @@ void TestAppWindow::placementFromSettings() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const std::optional<QRect> want = PlacementFromStored(stored.toStdString(), area, frame.minimumSize());
     QVERIFY(want);
-    QCOMPARE(QRect(frame.pos(), frame.size()), *want);
-    QVERIFY(area.contains(QRect(frame.pos(), frame.size())));
-    if (stored == "10 20 500 400") QCOMPARE(QRect(frame.pos(), frame.size()), QRect(10, 20, 500, 400));
+    QCOMPARE(frame.frameGeometry(), *want);
+    QVERIFY(area.contains(frame.frameGeometry()));
+    if (stored == "10 20 500 400") QCOMPARE(frame.frameGeometry(), QRect(10, 20, 500, 400));
 }
 
 void TestAppWindow::settingsSavedAtTheEnd() {
     AppRun run;
     run.Start({run.File("a.txt", kFirst), run.File("b.txt", kSecond)});
+    // The outer rectangle, border and caption included, is what is stored.
     run.Frame().move(12, 34);
-    run.Frame().resize(567, 432);
+    run.Frame().resize(QSize(567, 432) - (run.Frame().frameGeometry().size() - run.Frame().size()));
     AppRun::Settle();
+    QCOMPARE(run.Frame().frameGeometry(), QRect(12, 34, 567, 432));
     run.Client().Record().LookAhead = 42;
     QVERIFY(run.Settings().isEmpty());  // nothing is saved before the end
     run.Frame().close();
@@ -866,6 +882,20 @@ void TestAppWindow::picturesOfTheResources() {
     for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337, 24366}) {
         QVERIFY2(HasToolBarPicture(id), qPrintable(QString::number(id)));
         QCOMPARE(ToolBarPicture(id).pixmap(QSize(20, 20)).size(), QSize(20, 20));
+        // At a device pixel ratio of 2 and more the face drawn at twice the size, pixel for
+        // pixel; below 2 the small one.
+        const QString name = QString(":/quelt/toolbar/%1").arg(id);
+        const QImage small = QImage(name + ".xpm").convertToFormat(QImage::Format_ARGB32);
+        const QImage large = QImage(name + "@2x.xpm").convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(large.size(), QSize(40, 40));
+        const auto face = [id](qreal ratio) {
+            return ToolBarPicture(id).pixmap(QSize(20, 20), ratio).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+        };
+        QCOMPARE(face(1.0), small);
+        QCOMPARE(face(2.0), large);
+        QCOMPARE(face(3.0).size(), QSize(40, 40));
+        QCOMPARE(face(1.5).size(), QSize(20, 20));
     }
     QVERIFY(!HasToolBarPicture(CM_PRINTERSETUP));
     QList<QSize> sizes = AppIcon().availableSizes();

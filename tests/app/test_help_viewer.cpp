@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -63,6 +64,29 @@ private slots:
         QVERIFY(Viewer()->windowTitle().endsWith(" - " + title));
         QVERIFY(Shown().startsWith(heading));
         QVERIFY(!Problem());
+    }
+
+    // The viewer opens beside the window that asked, wholly on the screen, border included.
+    void opensBesideTheAskerOnTheScreen() {
+        QWidget frame;
+        frame.move(40, 30);
+        frame.resize(200, 300);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCOMPARE(RunHelpViewer(QUELT_HELP_FILE, HelpCommand::Contents, 0, {}), 1);
+        QWidget* viewer = Viewer();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect available = frame.screen()->availableGeometry();
+        QVERIFY2(available.contains(viewer->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(viewer->frameGeometry().x())
+                                .arg(viewer->frameGeometry().y())
+                                .arg(viewer->frameGeometry().width())
+                                .arg(viewer->frameGeometry().height())));
+        QCOMPARE(viewer->frameGeometry(),
+                 HelpViewerPlacement(frame.frameGeometry(), viewer->frameGeometry().size(), available));
     }
 
     void keywordSearchFromABlankListsEveryKeyword() {

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "tests/support/engine_fakes.h"
 #include "tests/support/temp_files.h"
 
 namespace quelt::badinput {
@@ -28,61 +28,9 @@ inline std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A message box the store asked for.
-struct ShownMessage {
-    std::string text;
-    std::string caption;
-    MessageKind kind;
-    bool operator==(const ShownMessage&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const ShownMessage& m) {
-    return os << '"' << m.text << "\" (" << m.caption << ", kind " << static_cast<int>(m.kind)
-              << ')';
-}
-
-// Stands in for the file window: records every message and answers questions from a queue.
-class RecordingOwner : public LineStoreOwner {
-  public:
-    void RecomputeMetrics() override {}
-    void UpdateScrollRange() override {}
-    bool MessageBox(const std::string& text, const std::string& caption,
-                    MessageKind kind) override {
-        messages.push_back({text, caption, kind});
-        if (kind != MessageKind::YesNoQuestion)
-            return false;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text;
-            return false;
-        }
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
-    }
-    std::string ApplicationName() const override { return "Quelt for Windows"; }
-    void SetCaption(const std::string& caption) override { captions.push_back(caption); }
-
-    std::vector<ShownMessage> messages;
-    std::vector<std::string> captions;
-    std::deque<bool> answers;  // true: Yes
-};
-
-class RecordingSummary : public SummarySink {
-  public:
-    void Clear() override { lines.clear(); }
-    void AppendLine(const std::string& text) override { lines.push_back(text); }
-    void SetHeaderLines(const std::string&, const std::string&) override {}
-    std::vector<std::string> lines;
-};
-
-class RecordingHost : public MatchHost {
-  public:
-    void CloseFile(int slot) override { closed.push_back(slot); }
-    void RepaintAll() override {}
-    void ShowWaitCursor() override {}
-    void RestoreCursor() override {}
-    std::vector<int> closed;
-};
+using test::FakeHost;
+using test::FakeOwner;
+using test::ShownMessage;
 
 // Runs `work` where file permissions hold: in this process for an ordinary user, and in a
 // child that has given up its privileges when the tests run as root, who may read and write

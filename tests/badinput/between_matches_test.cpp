@@ -52,23 +52,24 @@ TEST_P(FileChangedBetweenMatches, SecondMatch) {
     Touch(path2, 1000);
 
     OptionClass options;
-    RecordingOwner owner1, owner2;
+    FakeOwner owner1, owner2;
     LineStore file1(path1, owner1), file2(path2, owner2);
     file1.Load();
     file2.Load();
     ClassifyComments(file1, options);
     ClassifyComments(file2, options);
     bool matchDone = false;
-    RecordingSummary summary;
-    RecordingHost host;
-    ASSERT_EQ(RunMatch(file1, file2, options, matchDone, summary, host), MatchOutcome::Completed);
+    MatchResult result;
+    FakeHost host;
+    const SummaryDocument& summary = host.summary;
+    ASSERT_EQ(RunMatch(file1, file2, options, matchDone, result, host), MatchOutcome::Completed);
     const std::vector<std::string> firstSummary = summary.lines;
     const std::vector<matchline> file2Lines = file2.lines;
     const FileStamp file2Stamp = file2.stamp;
 
     c.change(path1);
     owner1.answers.assign(c.answers.begin(), c.answers.end());
-    const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, summary, host);
+    const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
 
     std::vector<std::string> shown;
     for (const ShownMessage& m : owner1.messages) {
@@ -169,19 +170,19 @@ TEST(BadInput, RefusedReloadIsAskedAgainNextMatch) {
     const std::string path1 = folder.Write("one.txt", kOldText);
     const std::string path2 = folder.Write("two.txt", kOldText);
     OptionClass options;
-    RecordingOwner owner1, owner2;
+    FakeOwner owner1, owner2;
     LineStore file1(path1, owner1), file2(path2, owner2);
     file1.Load();
     file2.Load();
     bool matchDone = false;
-    RecordingSummary summary;
-    RecordingHost host;
-    RunMatch(file1, file2, options, matchDone, summary, host);
+    MatchResult result;
+    FakeHost host;
+    RunMatch(file1, file2, options, matchDone, result, host);
     Replace(path1, "other\n");
 
     for (int run = 0; run < 2; ++run) {
         owner1.answers = {false};
-        EXPECT_EQ(RunMatch(file1, file2, options, matchDone, summary, host),
+        EXPECT_EQ(RunMatch(file1, file2, options, matchDone, result, host),
                   MatchOutcome::Completed);
         EXPECT_TRUE(owner1.answers.empty()) << "run " << run << " did not ask";
     }

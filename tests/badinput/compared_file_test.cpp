@@ -58,7 +58,7 @@ TEST_P(LoadsAsLines, WithoutAnyMessage) {
     const std::string path = c.make(folder);
     const std::string bytesBefore = ReadAll(path);
 
-    RecordingOwner owner;
+    FakeOwner owner;
     LineStore store(path, owner);
     store.Load();
 
@@ -119,7 +119,7 @@ TEST_P(RefusedAtFirstLoad, WithItsMessage) {
     TempFolder folder;
     const std::string path = c.make(folder);
 
-    RecordingOwner owner;
+    FakeOwner owner;
     LineStore store(path, owner);
     store.Load();
 
@@ -190,16 +190,17 @@ TEST(BadInput, AMillionLinesAreMatchedToTheEnd) {
 
     OptionClass options;
     options.ShortSummary = 1;
-    RecordingOwner owner1, owner2;
+    FakeOwner owner1, owner2;
     LineStore file1(path1, owner1), file2(path2, owner2);
     file1.Load();
     file2.Load();
     ClassifyComments(file1, options);
     ClassifyComments(file2, options);
     bool matchDone = false;
-    RecordingSummary summary;
-    RecordingHost host;
-    ASSERT_EQ(RunMatch(file1, file2, options, matchDone, summary, host), MatchOutcome::Completed);
+    MatchResult result;
+    FakeHost host;
+    const SummaryDocument& summary = host.summary;
+    ASSERT_EQ(RunMatch(file1, file2, options, matchDone, result, host), MatchOutcome::Completed);
 
     EXPECT_EQ(summary.lines,
               (std::vector<std::string>{" ", "File1. : 1 to 999000 matches File2. : 1 to 999000",
@@ -216,7 +217,7 @@ TEST(BadInput, ShellSyntaxInAFileNameRunsNothing) {
     const std::string path = folder.Write("$(touch pwned); touch pwned2 `touch pwned3`.txt", "a\n");
     const std::filesystem::path cwd = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    RecordingOwner owner;
+    FakeOwner owner;
     LineStore store(path, owner);
     store.Load();
     std::filesystem::current_path(cwd);
@@ -230,7 +231,7 @@ TEST(BadInput, ShellSyntaxInAFileNameRunsNothing) {
 TEST(BadInput, HardReadErrorIsReportedAndRefused) {
     // Reading the process's own memory from offset 0 fails with an input/output error.
     const std::string path = "/proc/self/mem";
-    RecordingOwner owner;
+    FakeOwner owner;
     LineStore store(path, owner);
     store.Load();
 
@@ -248,7 +249,7 @@ TEST(BadInput, UnreadableFileIsRefused) {
     const std::string path = folder.Write("secret.txt", "a\nb\n");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     const auto result = AsUnprivilegedUser([&] {
-        RecordingOwner owner;
+        FakeOwner owner;
         LineStore store(path, owner);
         store.Load();
         std::string out = std::to_string(store.lastIndex);

@@ -154,7 +154,7 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
     QCOMPARE(int(o.ShortSummary), 1);
     QCOMPARE(int(o.ShowDiffersOnly), 1);
     QVERIFY(o.FilesFont.has_value() && o.TextFont.has_value());
-    QVERIFY(client.SummaryWindow()->lines.size() > 0);
+    QVERIFY(client.Summary().lines.size() > 0);
 
     // Editor options: another editor, started once with both files.
     using EditorIds = EditorOptionDialog;

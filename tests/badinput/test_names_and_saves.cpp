@@ -161,7 +161,7 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     queltMDIClient& client = run.Client();
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     QVERIFY(client.MatchDone());
-    const std::vector<std::string> summary = client.SummaryWindow()->lines;
+    const std::vector<std::string> summary = client.Summary().lines;
     QVERIFY(!summary.empty());
 
     run.desktop.ExpectSaveFile(Chosen(path.toStdString()));
@@ -172,7 +172,7 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
 
     // Nothing else is lost: the summary, the match result and both files are as they were, and
     // what stood at the target before is still there.
-    QCOMPARE(client.SummaryWindow()->lines, summary);
+    QCOMPARE(client.Summary().lines, summary);
     QVERIFY(client.MatchDone());
     QCOMPARE(run.Read(QString::fromStdString(a)), kFirst);
     QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/match_run.h"
 #include "settings/option_class.h"
 #include "tests/support/temp_files.h"
 
@@ -51,13 +52,34 @@ TEST(ConsoleFileOwner, RereadsAFileChangedBeforeTheMatch) {
     EXPECT_EQ(store.Line(0).text, "new");
 }
 
-TEST(ConsoleSummary, KeepsTheLinesInOrderAndClears) {
-    ConsoleSummary summary;
-    summary.AppendLine("one");
-    summary.AppendLine(" ");
-    EXPECT_EQ(summary.lines, (std::vector<std::string>{"one", " "}));
-    summary.Clear();
-    EXPECT_TRUE(summary.lines.empty());
+// The console host presents a result as the desktop program does: the summary document and
+// the differences-only rows; a new run forgets the old lines first.
+TEST(ConsoleMatchHost, PresentsTheSummaryAndTheRowsAndForgetsThemAtTheNextRun) {
+    std::ostringstream err;
+    ConsoleFileOwner owner(err);
+    LineStore file1("one", owner), file2("two", owner);
+    file1.LoadFromMemory("a\nx\nb");
+    file2.LoadFromMemory("a\nb");
+    OptionClass options;
+    options.ShortSummary = 1;
+    ConsoleMatchHost host;
+    MatchResult result;
+    bool matchDone = false;
+    ASSERT_EQ(RunMatch(file1, file2, options, matchDone, result, host), MatchOutcome::Completed);
+    EXPECT_EQ(host.summary.lines, (std::vector<std::string>{
+                                      " ", "File1. : 1 to 1 matches File2. : 1 to 1", " ",
+                                      "File1.  2: x", " ", " ",
+                                      "File1. : 3 to 3 matches File2. : 2 to 2", " "}));
+    EXPECT_EQ(host.summary.headerLine1, "File1 isone");
+    EXPECT_EQ(file1.displayCount, 1);
+    EXPECT_EQ(file1.displayList[0], 1);
+    EXPECT_EQ(file2.displayCount, 0);
+    EXPECT_FALSE(host.fileClosed);
+    EXPECT_EQ(err.str(), "");
+
+    host.ForgetResult();
+    EXPECT_TRUE(host.summary.lines.empty());
+    EXPECT_EQ(host.summary.headerLine1, "File1 isone") << "the heading stays until the next result";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ QString Statuses(const LineStore& store) {
     return parts.join(' ');
 }
 
-QByteArray SummaryBytes(const queltTextWindow& summary) {
+QByteArray SummaryBytes(const SummaryDocument& summary) {
     QByteArray bytes;
     for (const std::string& line : summary.lines) {
         bytes += QByteArray::fromStdString(line) + "\r\n";
@@ -184,7 +184,7 @@ void CommandsTest::saveText() {
     run.Start(a, b);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     QVERIFY(run.Client().MatchDone());
-    const QByteArray expected = SummaryBytes(*run.Client().SummaryWindow());
+    const QByteArray expected = SummaryBytes(run.Client().Summary());
     QVERIFY(expected.contains("B\xe9TA"));
 
     QString path = run.dir.filePath("result.txt");
@@ -246,7 +246,7 @@ void CommandsTest::saveTextRefused() {
     if (situation == "no window") {
         ClientAccess::SummaryText(client) = nullptr;
     } else if (situation == "empty") {
-        summary->Clear();
+        client.Summary().lines.clear();
     } else {
         run.desktop.ExpectSaveFile(std::nullopt);
     }
@@ -272,7 +272,7 @@ void CommandsTest::setCommentsEnterMarkLeave() {
     QVERIFY(client.Record().HideComments);
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     const auto mentions = [&](const char* text) {
-        return std::any_of(client.SummaryWindow()->lines.begin(), client.SummaryWindow()->lines.end(),
+        return std::any_of(client.Summary().lines.begin(), client.Summary().lines.end(),
                            [&](const std::string& line) { return line.find(text) != line.npos; });
     };
     QVERIFY(mentions("BETA"));

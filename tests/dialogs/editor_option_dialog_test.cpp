@@ -198,10 +198,14 @@ std::vector<Row> Rows() {
              const FileDialogRequest& request = d.Calls().at(0).request;
              QCOMPARE(request.caption, std::string("Select Editor"));
              QCOMPARE(int(request.filters.size()), 2);
-             QCOMPARE(request.filters[0].text, std::string("EXE files"));
-             QCOMPARE(request.filters[0].patterns, std::string("*.exe;"));
+             // Programs first, and shown first: the files one may run, whatever their names.
+             QCOMPARE(request.filters[0].text, std::string("Programs"));
+             QCOMPARE(request.filters[0].patterns, std::string("*"));
+             QVERIFY(request.filters[0].programsOnly);
+             QCOMPARE(request.filterIndex, 0);
              QCOMPARE(request.filters[1].text, std::string("All Files (*.*)"));
              QCOMPARE(request.filters[1].patterns, std::string("*.*"));
+             QVERIFY(!request.filters[1].programsOnly);
              QCOMPARE(request.initialName, f.editor.toStdString());
              QVERIFY(request.fileMustExist);
              QVERIFY(!request.multiSelect);

@@ -237,6 +237,26 @@ std::vector<Row> Rows() {
          kIdOk,
          0,
          [](OptionClass& o) { o.LookAhead = -31073; }},
+        {"a stored look-ahead of six characters shows whole and OK keeps it",
+         [](OptionClass& o) { o.LookAhead = -31073; },
+         [](DialogHands& h, OptionDialog&) {
+             QCOMPARE(h.Text(OptionDialog::kLookAheadId), QStringLiteral("-31073"));
+             h.Ok();
+         },
+         {},
+         kIdOk,
+         0,
+         Nothing},
+        {"the lowest look-ahead shows whole and OK keeps it",
+         [](OptionClass& o) { o.LookAhead = -32768; },
+         [](DialogHands& h, OptionDialog&) {
+             QCOMPARE(h.Text(OptionDialog::kLookAheadId), QStringLiteral("-32768"));
+             h.Ok();
+         },
+         {},
+         kIdOk,
+         0,
+         Nothing},
         {"look-ahead takes five characters only",
          Nothing,
          TypeThenOk(OptionDialog::kLookAheadId, "1234567"),

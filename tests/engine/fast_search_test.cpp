@@ -20,7 +20,6 @@ namespace {
 
 using testing::FakeHost;
 using testing::FakeOwner;
-using testing::FakeSummary;
 
 // Texts that are equal or not depending on the settings: tabs against blanks, columns,
 // case, comment markers, blank lines.
@@ -177,12 +176,12 @@ TEST(FastSearch, AgreesWithThePlainSearchOnRandomPairs) {
         plain2.store.displayList = fast2.store.displayList;
 
         bool fastDone = false, plainDone = false;
-        FakeSummary fastSummary, plainSummary;
+        MatchResult fastResult, plainResult;
         FakeHost fastHost, plainHost;
         MatchOutcome fastOutcome =
-            RunMatch(fast1.store, fast2.store, options, fastDone, fastSummary, fastHost);
+            RunMatch(fast1.store, fast2.store, options, fastDone, fastResult, fastHost);
         MatchOutcome plainOutcome = testing::PlainRunMatch(plain1.store, plain2.store, options,
-                                                           plainDone, plainSummary, plainHost);
+                                                           plainDone, plainResult, plainHost);
 
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(fastOutcome, plainOutcome);
@@ -190,7 +189,8 @@ TEST(FastSearch, AgreesWithThePlainSearchOnRandomPairs) {
         ASSERT_EQ(Statuses(fast2.store), Statuses(plain2.store));
         ASSERT_EQ(Display(fast1.store), Display(plain1.store));
         ASSERT_EQ(Display(fast2.store), Display(plain2.store));
-        ASSERT_EQ(fastSummary.lines, plainSummary.lines);
+        ASSERT_EQ(fastResult.blocks, plainResult.blocks);
+        ASSERT_EQ(fastHost.summary.lines, plainHost.summary.lines);
     }
 }
 
@@ -274,11 +274,12 @@ TEST(FastSearch, AgreesOnLongWindowsWithManyEqualLines) {
         Fill(p1.store, a);
         Fill(p2.store, b);
         bool d1 = false, d2 = false;
-        FakeSummary s1, s2;
+        MatchResult r1, r2;
         FakeHost h1, h2;
-        ASSERT_EQ(RunMatch(f1.store, f2.store, options, d1, s1, h1),
-                  testing::PlainRunMatch(p1.store, p2.store, options, d2, s2, h2));
-        ASSERT_EQ(s1.lines, s2.lines) << "round " << round;
+        ASSERT_EQ(RunMatch(f1.store, f2.store, options, d1, r1, h1),
+                  testing::PlainRunMatch(p1.store, p2.store, options, d2, r2, h2));
+        ASSERT_EQ(r1.blocks, r2.blocks) << "round " << round;
+        ASSERT_EQ(h1.summary.lines, h2.summary.lines) << "round " << round;
         ASSERT_EQ(Statuses(f1.store), Statuses(p1.store));
         ASSERT_EQ(Statuses(f2.store), Statuses(p2.store));
     }

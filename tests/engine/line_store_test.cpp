@@ -133,6 +133,60 @@ TEST(LineStoreLoad, LoadsLinesAndRecordsTheStamp) {
     EXPECT_TRUE(owner.captions.empty());
 }
 
+// Text in memory is read by the rules of a file: the same lines, numbers and statuses.
+TEST(LineStoreFromMemory, GivesTheLinesTheSameBytesGiveFromAFile) {
+    using namespace std::string_literals;
+    const std::string texts[] = {"one\r\ntwo\r\n"s, "no end"s, "a\x1A" "after"s, "nul\0cut\nx"s,
+                                 "\n\n"s, "\r\r\n"s, std::string(600, 'w')};
+    TempFolder dir;
+    for (const std::string& bytes : texts) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        FakeOwner fileOwner, memoryOwner;
+        LineStore fromFile(dir.Write("t.txt", bytes), fileOwner);
+        fromFile.Load();
+        LineStore fromMemory("t.txt", memoryOwner);
+        fromMemory.LoadFromMemory(bytes);
+        EXPECT_EQ(testing::TextsOf(fromMemory), testing::TextsOf(fromFile));
+        EXPECT_EQ(fromMemory.lastIndex, fromFile.lastIndex);
+        EXPECT_TRUE(fromMemory.loaded);
+        EXPECT_EQ(fromMemory.Line(fromMemory.lastIndex).number, fromMemory.LineCount());
+        EXPECT_EQ(memoryOwner.metrics, 1);
+        EXPECT_EQ(memoryOwner.scrollUpdates, 1);
+        EXPECT_GE(fromMemory.displayList.capacity(), 2u * fromMemory.lines.size());
+    }
+}
+
+TEST(LineStoreFromMemory, TextWithoutALineIsRefusedAsAnEmptyFileIs) {
+    for (const std::string& bytes : {std::string(), std::string("\x1A" "rest")}) {
+        FakeOwner owner;
+        LineStore store("stdin", owner);
+        store.LoadFromMemory(bytes);
+        EXPECT_EQ(owner.messages, (std::vector<ShownMessage>{{"File is empty - cannot use in Quelt",
+                                                             "stdin", MessageKind::Ok}}));
+        EXPECT_EQ(store.lastIndex, -1);
+        EXPECT_FALSE(store.loaded);
+        EXPECT_EQ(owner.captions, std::vector<std::string>{"Noname"});
+    }
+}
+
+// There is no file to look at: the lines never count as changed, and a refresh keeps them and
+// their statuses without a message, even when a file of that name exists.
+TEST(LineStoreFromMemory, RefreshKeepsTheLinesWithoutLookingForAFile) {
+    TempFolder dir;
+    const std::string path = dir.Write("real.txt", "other\ntext\n");
+    FakeOwner owner;
+    LineStore store(path, owner);
+    store.LoadFromMemory("a\nb");
+    store.Line(1).status = LineStatus::Comment;
+    store.displayCount = 2;
+    EXPECT_TRUE(store.IsUnchanged());
+    EXPECT_TRUE(store.RefreshFromDisk(OptionClass{}));
+    EXPECT_TRUE(owner.messages.empty());
+    EXPECT_EQ(testing::TextsOf(store), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(store.Line(1).status, LineStatus::Comment);
+    EXPECT_EQ(store.displayCount, 0);
+}
+
 TEST(LineStoreLoad, DotFilesAndLinksToFilesAreOrdinaryFiles) {
     TempFolder dir;
     std::string hidden = dir.Write(".hidden", "x\n");
@@ -309,20 +363,14 @@ struct LoadedFile {
     }
 };
 
-TEST(LineStoreRefresh, UnchangedFileKeepsItsLinesAndStatusesButResetsTheCursors) {
+TEST(LineStoreRefresh, UnchangedFileKeepsItsLinesAndStatusesButResetsTheDisplayCount) {
     LoadedFile f("a\nb");
     f.store.Line(0).status = LineStatus::Matched;
-    f.store.runStart = 4;
-    f.store.runEnd = 5;
-    f.store.blockEnd = 6;
     f.store.displayCount = 3;
     EXPECT_TRUE(f.store.IsUnchanged());
     EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
     EXPECT_TRUE(f.owner.messages.empty());
     EXPECT_EQ(f.store.Line(0).status, LineStatus::Matched);
-    EXPECT_EQ(f.store.runStart, 0);
-    EXPECT_EQ(f.store.runEnd, 0);
-    EXPECT_EQ(f.store.blockEnd, 0);
     EXPECT_EQ(f.store.displayCount, 0);
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 using testing::FakeHost;
 using testing::FakeOwner;
-using testing::FakeSummary;
 using testing::JoinLines;
 using testing::TempFolder;
 
@@ -68,7 +67,7 @@ public:
         if (!file1) {
             Load();
         }
-        return RunMatch(*file1, *file2, options, matchDone, summary, host);
+        return RunMatch(*file1, *file2, options, matchDone, result, host);
     }
 
     TempFolder dir;
@@ -77,8 +76,9 @@ public:
     FakeOwner owner1, owner2;
     std::unique_ptr<LineStore> file1, file2;
     bool matchDone = false;
-    FakeSummary summary;
+    MatchResult result;
     FakeHost host;
+    SummaryDocument& summary = host.summary;
 };
 
 TEST(RunMatch, AlphaBetaGammaExample) {
@@ -100,15 +100,22 @@ TEST(RunMatch, AlphaBetaGammaExample) {
     EXPECT_EQ(StatusLetters(*bench.file2), "MMDMMD");
     EXPECT_EQ(DisplayList(*bench.file1), (std::vector<int>{2}));
     EXPECT_EQ(DisplayList(*bench.file2), (std::vector<int>{2, -1, 5}));
-    EXPECT_EQ(bench.summary.header1, "File1 is" + bench.path1);
-    EXPECT_EQ(bench.summary.header2, "File2 is" + bench.path2);
+    EXPECT_EQ(bench.summary.headerLine1, "File1 is" + bench.path1);
+    EXPECT_EQ(bench.summary.headerLine2, "File2 is" + bench.path2);
     EXPECT_TRUE(bench.matchDone);
-    EXPECT_EQ(bench.summary.clears, 1);
+    EXPECT_EQ(bench.host.forgets, 1);
     EXPECT_EQ(bench.host.waitShown, 1);
     EXPECT_EQ(bench.host.restored, 1);
     EXPECT_EQ(bench.host.repaints, 1);
     EXPECT_TRUE(bench.host.closed.empty());
-    EXPECT_EQ(bench.file1->runStart, 3);
+    EXPECT_EQ(bench.host.presentations, 1);
+    using Span = LineSpan;
+    EXPECT_EQ(bench.result.blocks,
+              (std::vector<MatchBlock>{{BlockKind::Matched, {Span{0, 1}, Span{0, 1}}},
+                                       {BlockKind::Differing, {Span{2, 2}, Span{2, 2}}},
+                                       {BlockKind::Matched, {Span{3, 4}, Span{3, 4}}},
+                                       {BlockKind::Leftover, {Span{0, -1}, Span{5, 5}}}}));
+    EXPECT_EQ(bench.result.end, RunEnd::Completed);
 }
 
 // --- Whole runs on small files -------------------------------------------------------------
@@ -300,6 +307,11 @@ TEST(RunMatch, NegativeLookAheadIsAbandonedAfter65535Lines) {
     EXPECT_EQ(bench.Run(), MatchOutcome::Abandoned);
     EXPECT_EQ(bench.summary.lines, (Lines{" ", "No match found in 65535 lines ", "Match abandoned "}));
     EXPECT_EQ(bench.file1->Line(0).status, LineStatus::Unmatched);
+    EXPECT_TRUE(bench.result.blocks.empty());
+    EXPECT_EQ(bench.result.end, RunEnd::Abandoned);
+    EXPECT_EQ(bench.result.lookAhead, 65535u);
+    EXPECT_EQ(bench.result.abandonedAt[0], 0);
+    EXPECT_EQ(bench.result.abandonedAt[1], 0);
 }
 
 TEST(RunMatch, SecondRunWithoutChangesDoesNothing) {
@@ -309,7 +321,7 @@ TEST(RunMatch, SecondRunWithoutChangesDoesNothing) {
     bench.file1->Line(0).status = LineStatus::Unmatched;  // left as it is by a skipped run
     EXPECT_EQ(bench.Run(), MatchOutcome::Skipped);
     EXPECT_EQ(bench.summary.lines, first);
-    EXPECT_EQ(bench.summary.clears, 1);
+    EXPECT_EQ(bench.host.forgets, 1);
     EXPECT_EQ(bench.host.waitShown, 1);
     EXPECT_EQ(bench.file1->Line(0).status, LineStatus::Unmatched);
 }
@@ -351,7 +363,7 @@ TEST(RunMatch, FailedRereadClosesThatFileAndComparesNothing) {
     EXPECT_FALSE(bench.matchDone);
     EXPECT_EQ(bench.owner2.messages.back().text, "Unable to reload file");
     EXPECT_TRUE(bench.summary.lines.empty());
-    EXPECT_EQ(bench.summary.clears, 1);
+    EXPECT_EQ(bench.host.forgets, 1);
     EXPECT_EQ(bench.host.restored, 1);
     EXPECT_EQ(bench.host.repaints, 0);
     EXPECT_EQ(bench.file1->Line(0).status, LineStatus::Differing);  // nothing compared
@@ -367,13 +379,14 @@ TEST(RunMatch, VanishedFileIsComparedWithItsOldLines) {
     EXPECT_EQ(StatusLetters(*bench.file1), "MD");
 }
 
-TEST(RunMatch, DisplayListsAndCursorsStartAfreshEachRun) {
+TEST(RunMatch, DisplayListsAndResultStartAfreshEachRun) {
     MatchBench bench({"a", "x", "b"}, {"a", "y", "b"});
     ASSERT_EQ(bench.Run(), MatchOutcome::Completed);
     bench.matchDone = false;
     ASSERT_EQ(bench.Run(), MatchOutcome::Completed);
     EXPECT_EQ(DisplayList(*bench.file1), std::vector<int>{1});
     EXPECT_EQ(DisplayList(*bench.file2), std::vector<int>{1});
+    EXPECT_EQ(bench.result.blocks.size(), 3u);
 }
 
 TEST(RunMatch, SummaryLineCutAt334Characters) {

@@ -6,8 +6,9 @@
 
 namespace quelt::testing {
 
-// RunMatch with the plain candidate-by-candidate look-ahead and LinesEqual on every pair.
+// RunMatch with the plain candidate-by-candidate look-ahead and LinesEqual on every pair in
+// place of the engine's search; the walk, the hooks and the result are the engine's own.
 MatchOutcome PlainRunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
-                           bool& matchDone, SummarySink& summary, MatchHost& host);
+                           bool& matchDone, MatchResult& result, MatchHost& host);
 
 }  // namespace quelt::testing

@@ -22,7 +22,6 @@ namespace {
 
 using testing::FakeHost;
 using testing::FakeOwner;
-using testing::FakeSummary;
 
 std::string Tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -331,14 +330,15 @@ TEST(TabExpansionKeys, MatchOfFilesFullOfTabsAtTabSize32767) {
     plain2.store.displayList = fast2.store.displayList;
 
     bool fastDone = false, plainDone = false;
-    FakeSummary fastSummary, plainSummary;
+    MatchResult fastResult, plainResult;
     FakeHost fastHost, plainHost;
     MatchOutcome fastOutcome =
-        RunMatch(fast1.store, fast2.store, options, fastDone, fastSummary, fastHost);
+        RunMatch(fast1.store, fast2.store, options, fastDone, fastResult, fastHost);
     MatchOutcome plainOutcome = testing::PlainRunMatch(plain1.store, plain2.store, options,
-                                                       plainDone, plainSummary, plainHost);
+                                                       plainDone, plainResult, plainHost);
     EXPECT_EQ(fastOutcome, plainOutcome);
-    EXPECT_EQ(fastSummary.lines, plainSummary.lines);
+    EXPECT_EQ(fastResult.blocks, plainResult.blocks);
+    EXPECT_EQ(fastHost.summary.lines, plainHost.summary.lines);
     int matched = 0;
     for (int k = 0; k < 400; ++k) {
         EXPECT_EQ(fast1.store.Line(k).status, plain1.store.Line(k).status) << "file 1 line " << k;

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "cli/cmp_arguments.h"
+#include "cli/console_host.h"
 #include "engine/comment_classifier.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "report/summary_writer.h"
 #include "settings/option_class.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -29,23 +31,6 @@ class Owner : public quelt::LineStoreOwner {
     }
     std::string ApplicationName() const override { return "Quelt for Windows"; }
     void SetCaption(const std::string&) override {}
-};
-
-class Summary : public quelt::SummarySink {
-  public:
-    void Clear() override {}
-    void AppendLine(const std::string& text) override {
-        Check(text.size() <= quelt::kMaxSummaryLine, "summary line within its length");
-    }
-    void SetHeaderLines(const std::string&, const std::string&) override {}
-};
-
-class Host : public quelt::MatchHost {
-  public:
-    void CloseFile(int) override { Check(false, "no file changes during the run"); }
-    void RepaintAll() override {}
-    void ShowWaitCursor() override {}
-    void RestoreCursor() override {}
 };
 
 // Two small files with tabs, blanks, comments and differing lines, written once per process.
@@ -111,10 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quelt::ClassifyComments(file1, options);
     quelt::ClassifyComments(file2, options);
     bool matchDone = false;
-    Summary summary;
-    Host host;
-    const auto outcome = quelt::RunMatch(file1, file2, options, matchDone, summary, host);
+    quelt::MatchResult result;
+    quelt::ConsoleMatchHost host;
+    const auto outcome = quelt::RunMatch(file1, file2, options, matchDone, result, host);
     Check(outcome == quelt::MatchOutcome::Completed || outcome == quelt::MatchOutcome::Abandoned,
           "the run compares");
+    Check(!host.fileClosed, "no file changes during the run");
+    for (const std::string& line : host.summary.lines)
+        Check(line.size() <= quelt::kMaxSummaryLine, "summary line within its length");
     return 0;
 }

@@ -17,6 +17,8 @@
 #include "engine/line_equivalence.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "report/difference_rows.h"
+#include "report/summary_writer.h"
 #include "settings/option_class.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -43,22 +45,23 @@ class Owner : public quelt::LineStoreOwner {
     bool yes_;
 };
 
-class Summary : public quelt::SummarySink {
-  public:
-    void Clear() override { lines.clear(); }
-    void AppendLine(const std::string& text) override { lines.push_back(text); }
-    void SetHeaderLines(const std::string&, const std::string&) override {}
-    std::vector<std::string> lines;
-};
-
+// Presents each result as the desktop program does: the summary and the differences-only rows.
 class Host : public quelt::MatchHost {
   public:
     void CloseFile(int slot) override { closed.push_back(slot); }
     void RepaintAll() override {}
     void ShowWaitCursor() override { ++cursor; }
     void RestoreCursor() override { --cursor; }
+    void ForgetResult() override { summary.lines.clear(); }
+    void PresentResult(const quelt::MatchResult& result, LineStore& file1, LineStore& file2,
+                       const quelt::OptionClass& options) override {
+        quelt::WriteSummary(result, file1, file2, options, summary);
+        quelt::FillDifferenceRows(result, 0, file1);
+        quelt::FillDifferenceRows(result, 1, file2);
+    }
     std::vector<int> closed;
     int cursor = 0;
+    quelt::SummaryDocument summary;
 };
 
 bool Valid(LineStatus s) {
@@ -77,7 +80,7 @@ std::vector<LineStatus> StatusesOf(const LineStore& store) {
 // abandoned run that followed another, lines it never reached keep the earlier run's marks, so
 // only a first run or a completed one is held to the pairing and display promises.
 void CheckRun(quelt::MatchOutcome outcome, LineStore* files[2],
-              const std::vector<LineStatus> before[2], const Summary& summary,
+              const std::vector<LineStatus> before[2], const quelt::SummaryDocument& summary,
               const quelt::OptionClass& options, bool firstRun) {
     const bool fresh = firstRun || outcome == quelt::MatchOutcome::Completed;
     for (const auto& line : summary.lines)
@@ -197,10 +200,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineStore* files[2] = {&store1, &store2};
     std::vector<LineStatus> before[2] = {StatusesOf(store1), StatusesOf(store2)};
     bool matchDone = false;
-    Summary summary;
+    quelt::MatchResult result;
     Host host;
+    const quelt::SummaryDocument& summary = host.summary;
     quelt::MatchOutcome outcome =
-        quelt::RunMatch(store1, store2, options, matchDone, summary, host);
+        quelt::RunMatch(store1, store2, options, matchDone, result, host);
     Check(host.cursor == 0, "the cursor comes back");
     Check(outcome == quelt::MatchOutcome::Completed || outcome == quelt::MatchOutcome::Abandoned,
           "two unchanged files are compared");
@@ -218,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Nothing changed: the next run does nothing.
     const std::vector<std::string> firstSummary = summary.lines;
     const std::vector<LineStatus> afterFirst = StatusesOf(store1);
-    Check(quelt::RunMatch(store1, store2, options, matchDone, summary, host) ==
+    Check(quelt::RunMatch(store1, store2, options, matchDone, result, host) ==
               quelt::MatchOutcome::Skipped,
           "a second run without change is skipped");
     Check(summary.lines == firstSummary && StatusesOf(store1) == afterFirst,
@@ -229,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quelt::fuzz::WriteFile(path1, parts[2]);
     quelt::fuzz::SetWriteTime(path1, 2000);
     const std::vector<quelt::matchline> oldLines = store1.lines;
-    outcome = quelt::RunMatch(store1, store2, options, matchDone, summary, host);
+    outcome = quelt::RunMatch(store1, store2, options, matchDone, result, host);
     Check(host.cursor == 0, "the cursor comes back after a reread");
     const bool reread = reloadSilently || answerYes;
     Check(owner1.messages.size() >= (reloadSilently ? 0u : 1u), "a changed file is asked about");

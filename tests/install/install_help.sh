@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, starts the installed program in a real X server by its
 # bare name, as the desktop entry does, opens Help > Contents with the keyboard and waits for the
-# help viewer on the contents page. Then the same with the help file moved beside the bin/ link:
-# the program must not find it there, since it looks beside its real executable.
+# help viewer on the contents page, from the help file in share/queltwin/. Then the same with the
+# help file gone from there: the viewer must report it missing.
 # Usage: install_help.sh BUILD_DIR SOURCE_DIR SCREENSHOT
 set -uo pipefail
 build=$1
@@ -24,10 +24,12 @@ if ! cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1; the
   echo "FAIL: cmake --install --prefix $prefix"
   exit 1
 fi
-# A second copy whose help file lies beside the link instead of beside the program.
+[ -f "$prefix/share/queltwin/QUELTWIN.HLP" ] || { echo "FAIL: no help file in share/queltwin/"; exit 1; }
+[ -e "$prefix/bin/QUELTWIN.HLP" ] && { echo "FAIL: a help file was installed into bin/"; exit 1; }
+# A second copy without its help file.
 moved=$work/moved
 cp -a "$prefix" "$moved"
-mv "$moved/lib/queltwin/QUELTWIN.HLP" "$moved/bin/QUELTWIN.HLP"
+rm "$moved/share/queltwin/QUELTWIN.HLP"
 cp "$source/tests/install/fixtures/first.txt" "$source/tests/install/fixtures/second.txt" "$work/"
 
 # Runs inside the X server. Usage: inside.sh PREFIX EXPECT SCREENSHOT
@@ -69,7 +71,7 @@ if [ "$expect" = contents ]; then
 else
   if await '^Quelt for Windows Help( |$)' > /dev/null; then
     if xdotool search --name '^Quelt for Windows Help - ' > /dev/null 2>&1; then
-      echo "FAIL: a help page opened though no help file lies beside the program"
+      echo "FAIL: a help page opened though the program has no help file"
       status=13
     fi
   else

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into temporary DESTDIRs, with its configured prefix and with another one,
-# checks the tree file by file, validates the desktop entry and the manual pages, checks that the
-# icons are icon 300's pictures, and runs the installed programs, through the bin/ link too.
+# checks the tree file by file, validates the desktop entry, the AppStream file and the manual
+# pages, checks that the icons are icon 300's pictures, and runs the installed programs.
 # Usage: install_tree.sh BUILD_DIR CONFIGURED_PREFIX SOURCE_DIR BUILD_QUELT_CMP VERSION
 set -uo pipefail
 build=$1
@@ -20,6 +20,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 need() { command -v "$1" > /dev/null || { echo "FAIL: $1 is missing (scripts/setup.sh installs it)"; exit 1; }; }
 need desktop-file-validate
+need appstreamcli
+need rsvg-convert
 need man
 need identify
 need compare
@@ -30,16 +32,17 @@ need readelf
 expected_tree() {
   cat <<'TREE'
 bin/quelt-cmp f x
-bin/queltwin l
-lib/queltwin/QUELTWIN.HLP f -
-lib/queltwin/queltwin f x
+bin/queltwin f x
 share/applications/queltwin.desktop f -
 share/icons/hicolor/16x16/apps/queltwin.png f -
 share/icons/hicolor/256x256/apps/queltwin.png f -
 share/icons/hicolor/32x32/apps/queltwin.png f -
 share/icons/hicolor/48x48/apps/queltwin.png f -
+share/icons/hicolor/scalable/apps/queltwin.svg f -
 share/man/man1/quelt-cmp.1 f -
 share/man/man1/queltwin.1 f -
+share/metainfo/org.quelt.queltwin.metainfo.xml f -
+share/queltwin/QUELTWIN.HLP f -
 TREE
 }
 
@@ -71,12 +74,6 @@ check_tree() {
     cat "$work/tree.diff"
     fail "$what: the installed tree differs from the expected one"
   fi
-  # Relative, so the staged tree still works once moved out of DESTDIR.
-  local link
-  link=$(readlink "$root/bin/queltwin")
-  [ "$link" = "../lib/queltwin/queltwin" ] || fail "$what: bin/queltwin points at '$link'"
-  [ "$(readlink -f "$root/bin/queltwin")" = "$(readlink -f "$root/lib/queltwin/queltwin")" ] ||
-    fail "$what: bin/queltwin does not lead to lib/queltwin/queltwin"
 }
 
 # 1. The configured prefix, staged in a DESTDIR: nothing may land outside DESTDIR/PREFIX.
@@ -96,26 +93,41 @@ fi
 root=$other/opt/quelt
 [ -d "$root" ] || { echo "$failures failure(s)"; exit 1; }
 
-# 3. The desktop entry.
+# 3. The desktop entry: nothing to complain about, not even a hint.
 entry=$root/share/applications/queltwin.desktop
 if ! desktop-file-validate "$entry" > "$work/validate.log" 2>&1; then
   cat "$work/validate.log"
   fail "desktop-file-validate rejects the entry"
 fi
-# Errors and warnings fail; hints (two main categories, as wanted) do not.
-if grep -E ': (error|warning):' "$work/validate.log"; then fail "desktop-file-validate complains"; fi
+if [ -s "$work/validate.log" ]; then cat "$work/validate.log"; fail "desktop-file-validate complains"; fi
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Type)" = "Application" ] || fail "Type is '$(key Type)'"
 [ "$(key Name)" = "Quelt for Windows" ] || fail "Name is '$(key Name)'"
 [ -n "$(key Comment)" ] || fail "the entry has no Comment"
 [ "$(key Exec)" = "queltwin %F" ] || fail "Exec is '$(key Exec)'"
-[ "$(key Categories)" = "Development;Utility;" ] || fail "Categories is '$(key Categories)'"
+[ "$(key Categories)" = "Development;" ] || fail "Categories is '$(key Categories)'"
 grep -q '^MimeType=' "$entry" && fail "the entry claims MIME types"
 # The entry's icon name is the name of the installed icons.
 icon=$(key Icon)
 [ -f "$root/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "Icon=$icon names no installed icon"
 # The entry's Exec word is the installed command.
 [ -x "$root/bin/$(key Exec | cut -d' ' -f1)" ] || fail "Exec names no command in bin/"
+
+# 3b. The AppStream file, alone and together with the tree it describes (desktop entry and
+# icons), without the network, as on a clean machine.
+metainfo=$root/share/metainfo/org.quelt.queltwin.metainfo.xml
+if ! appstreamcli validate --no-net --pedantic "$metainfo" > "$work/appstream.log" 2>&1; then
+  cat "$work/appstream.log"
+  fail "appstreamcli validate rejects the AppStream file"
+fi
+if ! appstreamcli validate-tree --no-net "$root" > "$work/appstream-tree.log" 2>&1; then
+  cat "$work/appstream-tree.log"
+  fail "appstreamcli validate-tree rejects the installed tree"
+fi
+grep -qF '<launchable type="desktop-id">queltwin.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream file does not launch the desktop entry"
+grep -qF "<release version=\"$("$build_cmp" --version)\"" "$metainfo" ||
+  fail "the AppStream file lacks a release of version $("$build_cmp" --version)"
 
 # 4. The icons: the right size each, and pixel for pixel the picture of icon 300 enlarged.
 for size in 16 32 48 256; do
@@ -133,6 +145,18 @@ done
 convert "$root/share/icons/hicolor/16x16/apps/queltwin.png" -sample 32x32 "$work/16-enlarged.rgba"
 convert "$root/share/icons/hicolor/32x32/apps/queltwin.png" "$work/32.rgba"
 cmp -s "$work/16-enlarged.rgba" "$work/32.rgba" && fail "the 32-pixel icon is the 16-pixel one enlarged"
+# The scalable icon drawn at 32 pixels is the 32-pixel picture but for the smoothed edges of its
+# slanted lines, and it is drawn, not a pixel picture inside an SVG file.
+svg=$root/share/icons/hicolor/scalable/apps/queltwin.svg
+if rsvg-convert -w 32 -h 32 "$svg" -o "$work/svg32.png" 2> "$work/svg.log"; then
+  differing=$(compare -metric AE -fuzz 20% "$work/svg32.png" "$pictures/300-32.xpm" null: 2>&1)
+  [ "$differing" -le 16 ] 2>/dev/null ||
+    fail "the scalable icon at 32 pixels differs from 300-32.xpm in '$differing' pixels"
+  grep -q '<image' "$svg" && fail "the scalable icon holds a pixel picture"
+else
+  cat "$work/svg.log"
+  fail "the scalable icon cannot be drawn"
+fi
 
 # 5. The manual pages: troff finds nothing to warn about, and each names its own program.
 for page in queltwin quelt-cmp; do
@@ -147,7 +171,7 @@ for page in queltwin quelt-cmp; do
 done
 
 # 6. The installed programs know nothing of the build tree.
-for program in "$root/lib/queltwin/queltwin" "$root/bin/quelt-cmp"; do
+for program in "$root/bin/queltwin" "$root/bin/quelt-cmp"; do
   if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
     fail "$(basename "$program") still looks for libraries in the build tree"
   fi
@@ -178,7 +202,7 @@ status=$?
 grep -q "^first.txt: 1 to [0-9]* matches first.txt: 1 to [0-9]*$" same.out ||
   fail "quelt-cmp on one file twice: $(cat same.out)"
 
-# 8. --version and --help, the desktop program through its link and by the entry's bare name.
+# 8. --version and --help, the desktop program by its path and by the entry's bare name.
 [ "$("$root/bin/quelt-cmp" --version)" = "$product_version" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
 "$root/bin/quelt-cmp" --help | head -1 | grep -q '^Usage: quelt-cmp ' || fail "quelt-cmp --help has no usage line"
 version=$("$root/bin/queltwin" --version 2>&1)

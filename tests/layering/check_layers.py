@@ -20,38 +20,40 @@ LAYERS = {
     "platform/profile": [],
     "settings": ["platform/types", "platform/profile"],
     "engine": ["settings"],
-    "cli": ["engine", "settings"],
+    "report": ["engine", "settings"],
+    "cli": ["report", "engine", "settings"],
     "platform": ["platform/types"],
     "dialogs": ["platform", "settings", "platform/types"],
-    "views": ["platform", "engine", "settings", "platform/types"],
-    "app": ["views", "dialogs", "platform", "engine", "settings", "platform/profile",
+    "views": ["platform", "report", "engine", "settings", "platform/types"],
+    "app": ["views", "dialogs", "platform", "report", "engine", "settings", "platform/profile",
             "platform/types"],
     "dist": [],
-    "bench": ["engine", "settings"],
+    "bench": ["report", "engine", "settings"],
 }
 
 # Test folders. A layer's own test folder may include that layer and what the layer may; the
 # others say what they reach. Every test folder may include tests/support.
 TESTS = {
-    "tests/support": ["app", "views", "dialogs", "platform", "engine", "settings",
+    "tests/support": ["app", "views", "dialogs", "platform", "report", "engine", "settings",
                       "platform/profile", "platform/types"],
     "tests/profile": ["platform/profile"],
     "tests/settings": ["settings", "platform/profile", "platform/types"],
     "tests/engine": ["engine", "settings", "platform/types"],
-    "tests/cli": ["cli", "engine", "settings"],
+    "tests/report": ["report", "engine", "settings", "platform/types"],
+    "tests/cli": ["cli", "report", "engine", "settings"],
     "tests/platform": ["platform", "platform/types"],
     "tests/dialogs": ["dialogs", "platform", "settings", "platform/types"],
-    "tests/views": ["views", "platform", "engine", "settings", "platform/types"],
-    "tests/printing": ["tests/app", "app", "views", "platform", "engine", "settings",
+    "tests/views": ["views", "platform", "report", "engine", "settings", "platform/types"],
+    "tests/printing": ["tests/app", "app", "views", "platform", "report", "engine", "settings",
                        "platform/types"],
-    "tests/app": ["app", "views", "dialogs", "platform", "engine", "settings",
+    "tests/app": ["app", "views", "dialogs", "platform", "report", "engine", "settings",
                   "platform/profile", "platform/types"],
-    "tests/commands": ["app", "views", "dialogs", "platform", "engine", "settings",
+    "tests/commands": ["app", "views", "dialogs", "platform", "report", "engine", "settings",
                        "platform/profile", "platform/types"],
     "tests/badinput": ["tests/app", "tests/cli", "tests/commands", "app", "views", "dialogs",
-                       "platform", "cli", "engine", "settings", "platform/profile",
+                       "platform", "cli", "report", "engine", "settings", "platform/profile",
                        "platform/types"],
-    "tests/fuzz": ["cli", "engine", "settings", "platform/profile", "platform/types"],
+    "tests/fuzz": ["cli", "report", "engine", "settings", "platform/profile", "platform/types"],
 }
 for folder in TESTS:
     if folder != "tests/support":
@@ -59,8 +61,9 @@ for folder in TESTS:
 RULES = {**LAYERS, **TESTS}
 
 # Folders whose code runs without Qt: the engine and settings are shared with quelt-cmp.
-QT_FREE = ["platform/types", "platform/profile", "settings", "engine", "cli", "bench",
-           "tests/profile", "tests/settings", "tests/engine", "tests/cli", "tests/fuzz"]
+QT_FREE = ["platform/types", "platform/profile", "settings", "engine", "report", "cli", "bench",
+           "tests/profile", "tests/settings", "tests/engine", "tests/report", "tests/cli",
+           "tests/fuzz"]
 QT_HEADER = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*)$")
 FRAMEWORK_HEADER = re.compile(r"^(gtest|gmock|benchmark)/")
 FRAMEWORK_FOLDERS = ["tests", "bench"]

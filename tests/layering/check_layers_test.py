@@ -77,13 +77,13 @@ class PlantedIncludes(unittest.TestCase):
              "include platform/types/, platform/profile/"),
             ("cli/main.cpp", 1, '#include "views/file_window.h"',
              'cli/main.cpp:1: includes "views/file_window.h"; rule: cli/ may include '
-             "engine/, settings/"),
+             "report/, engine/, settings/"),
             ("tests/engine/dos_text_test.cpp", 1, '#include "app/quelt_app.h"',
              'tests/engine/dos_text_test.cpp:1: includes "app/quelt_app.h"; rule: '
              "tests/engine/ may include engine/, settings/, platform/types/, tests/support/"),
             ("bench/bench_match.cpp", 1, '#include "platform/scroller.h"',
              'bench/bench_match.cpp:1: includes "platform/scroller.h"; rule: bench/ may '
-             "include engine/, settings/"),
+             "include report/, engine/, settings/"),
         ]
         for rel, line, text, _ in cases:
             plant(self.root, rel, line, text)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QAbstractProxyModel>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 #include <functional>
 
 #include "platform/qt_desktop.h"
@@ -152,6 +154,75 @@ private slots:
         QCOMPARE(QString::fromStdString(result->paths[0]), dir.filePath("c.Txt"));
         QCOMPARE(QString::fromStdString(result->paths[1]), dir.filePath("a.TXT"));
         QCOMPARE(result->filterIndex, 1);
+    }
+
+    // A programs-only entry lists the files one may run and the folders; the next entry
+    // lists every file again.
+    void programsOnlyFilterListsWhatCanBeRun() {
+        QTemporaryDir dir;
+        for (const char* name : {"editor", "script.sh", "notes.txt", "data"}) Touch(dir.filePath(name));
+        for (const char* name : {"editor", "script.sh"})
+            QVERIFY(QFile::setPermissions(dir.filePath(name),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QDir(dir.path()).mkdir("tools"));
+        QtDesktop desktop;
+        FileDialogRequest request;
+        request.filters = {{"Programs", "*", true}, {"All Files (*.*)", "*.*"}};
+        request.initialName = dir.path().toStdString();
+        request.fileMustExist = true;
+        QStringList listedPrograms, listedAll;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            // Closed however the checks below end, so that a failing one cannot leave it open.
+            const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> closer(
+                dialog, [](QFileDialog* d) { d->reject(); });
+            auto listed = [dialog] {
+                QStringList names;
+                QAbstractItemModel* model = dialog->proxyModel();
+                auto* files = dialog->findChild<QFileSystemModel*>();
+                if (!model || !files) return names;
+                auto* proxy = static_cast<QAbstractProxyModel*>(model);
+                const QModelIndex root =
+                    proxy->mapFromSource(files->index(dialog->directory().absolutePath()));
+                for (int r = 0; r < model->rowCount(root); ++r)
+                    names << model->index(r, 0, root).data().toString();
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 3, 5000);
+            listedPrograms = listed();
+            // The user picks the next entry from the list of filters.
+            auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(combo);
+            QTest::keyClick(combo, Qt::Key_Down);
+            QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 5, 5000);
+            listedAll = listed();
+        });
+        QVERIFY(!desktop.openFile(request).has_value());
+        QCOMPARE(listedPrograms, (QStringList{"editor", "script.sh", "tools"}));
+        QCOMPARE(listedAll, (QStringList{"data", "editor", "notes.txt", "script.sh", "tools"}));
+    }
+
+    // After a job the window that had the keys has them again, so that its menu keys work
+    // without a click into it.
+    void printingGivesTheKeysBackToTheWindowThatHadThem() {
+        QWidget frame;
+        auto* edit = new QLineEdit(&frame);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        edit->setFocus();
+        QtDesktop desktop(&frame);
+        {
+            std::unique_ptr<PrintProgress> progress = desktop.printProgress("Match Summary", "PDF");
+            QVERIFY(progress);
+            QWidget* shown = QApplication::activeModalWidget();
+            QVERIFY(shown && shown->windowTitle() == QStringLiteral("Printing"));
+            shown->activateWindow();
+            QTRY_VERIFY(shown->isActiveWindow());
+            QVERIFY(progress->Page(1));
+        }
+        QTRY_VERIFY(frame.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), edit);
     }
 
     void cancellingAFileDialogGivesNothing() {

@@ -57,7 +57,7 @@ void Click(QDialog& dialog, int id) {
     button->click();
 }
 
-std::vector<std::string> SummaryLines(queltMDIClient& client) { return client.SummaryWindow()->lines; }
+std::vector<std::string> SummaryLines(queltMDIClient& client) { return client.Summary().lines; }
 
 int Status(queltMDIClient& client, int file, int index) {
     return static_cast<int>(client.FileWindow(file)->store.Line(index).status);
@@ -135,7 +135,7 @@ private slots:
         StartWithComments(run);
         queltMDIClient& client = run.Client();
         QCOMPARE(Status(client, 0, 1), static_cast<int>(LineStatus::Differing));
-        client.SummaryWindow()->AppendLine(kMarker);
+        client.Summary().lines.push_back(kMarker);
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }));
         run.app->Commands().Dispatch(CM_OPTIONSMATCH);
@@ -170,7 +170,7 @@ private slots:
         AppRun run;
         StartWithComments(run);
         queltMDIClient& client = run.Client();
-        client.SummaryWindow()->AppendLine(kMarker);
+        client.Summary().lines.push_back(kMarker);
 
         run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kSlashSlashId, true); }, false));
         run.app->Commands().Dispatch(CM_OPTIONSMATCH);
@@ -185,7 +185,7 @@ private slots:
         StartWithComments(run);
         queltMDIClient& client = run.Client();
         const auto before = SummaryLines(client);
-        client.SummaryWindow()->AppendLine(kMarker);
+        client.Summary().lines.push_back(kMarker);
 
         // OK with nothing changed: no rerun, the marker stays.
         run.desktop.ExpectDialog(Answer({}));
@@ -215,7 +215,7 @@ private slots:
         AppRun run;
         StartWithLongSummary(run, 400);
         queltMDIClient& client = run.Client();
-        client.SummaryWindow()->AppendLine(kMarker);
+        client.Summary().lines.push_back(kMarker);
         queltMDIChild& file = *client.FileWindow(0);
         QCOMPARE(file.Scroller().YRange, file.store.lastIndex + 1 - file.Scroller().YPage);
         QVERIFY(file.store.displayCount < file.store.lastIndex / 2);
@@ -280,7 +280,7 @@ private slots:
         AppRun run;
         StartWithComments(run);
         queltMDIClient& client = run.Client();
-        client.SummaryWindow()->AppendLine(kMarker);
+        client.Summary().lines.push_back(kMarker);
         const std::string editor = run.File("editor", "#!/bin/sh\n");
 
         run.desktop.ExpectDialog(Answer([editor](QDialog& d) {

@@ -82,6 +82,11 @@ void ScriptedDesktop::SetWindowColours(Colour text, Colour background) {
     window_ = background;
 }
 
+void ScriptedDesktop::SetHighlightColours(Colour text, Colour background) {
+    highlightText_ = text;
+    highlight_ = background;
+}
+
 bool ScriptedDesktop::Verify() {
     while (!queue_.empty()) {
         Kind kind = queue_.front().kind;

@@ -72,6 +72,10 @@ public:
 
     // The system colours the desktop reports.
     void SetWindowColours(Colour text, Colour background);
+    void SetHighlightColours(Colour text, Colour background);
+
+    // What the program last put on the clipboard; empty while it put nothing there.
+    const std::optional<std::string>& Clipboard() const { return clipboard_; }
 
     const std::vector<Call>& Calls() const { return calls_; }
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -95,6 +99,9 @@ public:
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
     Colour windowTextColour() const override { return windowText_; }
     Colour windowColour() const override { return window_; }
+    Colour highlightTextColour() const override { return highlightText_; }
+    Colour highlightColour() const override { return highlight_; }
+    void setClipboardText(const std::string& text) override { clipboard_ = text; }
     bool defaultPrinter(PrinterSettings& settings) override;
     bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool printSetupDialog(PrinterSettings& settings) override;
@@ -131,6 +138,9 @@ private:
     std::vector<std::string> errors_;
     Colour windowText_ = MakeColour(0, 0, 0);
     Colour window_ = MakeColour(255, 255, 255);
+    Colour highlightText_ = MakeColour(255, 255, 255);
+    Colour highlight_ = MakeColour(0, 0, 128);
+    std::optional<std::string> clipboard_;
     std::optional<PrinterSettings> defaultPrinter_ = PrinterSettings{};
     std::vector<int> printingPages_;
 };

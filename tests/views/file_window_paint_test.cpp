@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <map>
 
+#include "settings/line_colours.h"
 #include "view_fixture.h"
 
 namespace quelt::testing {
@@ -268,6 +269,54 @@ TEST(FileWindowPaint, FiveDigitNumbersRunHalfADigitPastTheLeftEdgeFourDigitsFit)
     EXPECT_EQ(numbers[1].charX.back() + 8, kNumberAnchor) << "right edge half a digit left of the gutter";
 }
 
+// Beyond five digits the gutter takes the largest number of the file whole, half a digit in.
+TEST(FileWindowPaint, GutterWidensToLineNumbersOfMoreThanFiveDigits) {
+    for (int largest : {100000, 999920, 1234567}) {
+        FileWindowFixture f;
+        f.OpenNumbered(2);
+        f.child->store.Line(0).number = 99999;
+        f.child->store.Line(1).number = largest;
+        const int digits = static_cast<int>(std::to_string(largest).size());
+        const int gutter = (digits + 1) * 8;
+        auto dc = f.PaintClient();
+        std::vector<Record> numbers, texts;
+        for (const Record& r : dc->Texts())
+            (r.state.align == TextAlign::Right ? numbers : texts).push_back(r);
+        ASSERT_EQ(numbers.size(), 2u);
+        EXPECT_EQ(numbers[1].text, std::to_string(largest));
+        EXPECT_EQ(numbers[1].charX.front(), 4) << largest << ": the number shows whole";
+        EXPECT_EQ(numbers[1].charX.back() + 8, gutter - 4);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].x, gutter + 4);
+        ASSERT_FALSE(dc->Lines().empty());
+        EXPECT_EQ(dc->Lines()[0].from.x, gutter) << "the gutter line";
+    }
+}
+
+// The file decides its decoding as a whole: a stray byte makes every line Latin-1, and in a
+// UTF-8 file a character cut by the split shows whole on the line where it starts.
+TEST(FileWindowPaint, TextIsDecodedPerFile) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<std::string> shown;
+    };
+    const std::string cut = std::string(253, 'x') + "\xC3\xA9" + "end";
+    const Case cases[] = {
+        {{"caf\xC3\xA9", "plain"}, {"caf\xC3\xA9", "plain"}},
+        {{"caf\xC3\xA9", "stray \xE9"}, {"caf\xC3\x83\xC2\xA9", "stray \xC3\xA9"}},
+        {{cut}, {std::string(253, 'x') + "\xC3\xA9", "end"}},
+    };
+    for (const Case& c : cases) {
+        FileWindowFixture f;
+        f.Open(c.lines);
+        auto dc = f.PaintClient();
+        std::vector<std::string> shown;
+        for (const Record& r : dc->Texts())
+            if (r.state.align != TextAlign::Right) shown.push_back(r.text);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(FileWindowPaint, OnlyTheRowsMeetingTheUpdateAreaAreDrawn) {
     FileWindowFixture f;
     f.OpenNumbered(40);
@@ -358,6 +407,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourChangeCase{"following_the_system", true, kChosenMatches},
                       ColourChangeCase{"own_colour_stays", false, kChosenMatches}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In a dark theme the built-in colours give way to readable ones; a picked colour stays.
+TEST(FileWindowPaint, BuiltInColoursAreReadableOnADarkWindowAndPickedOnesStay) {
+    const Colour dark = MakeColour(35, 38, 41);
+    for (bool picked : {false, true}) {
+        FileWindowFixture f;
+        f.options.MatchesFollowsSystem = 1;
+        f.desktop.SetWindowColours(MakeColour(239, 240, 241), dark);
+        // What the record's owner does when the matched colour follows the system.
+        f.options.LineColour[1] = MakeColour(239, 240, 241);
+        const Colour own = MakeColour(0, 0, 128);
+        if (picked) f.options.LineColour[2] = own;
+        f.OpenNumbered(4);
+        f.child->EvSysColorChange();
+        const LineStatus statuses[] = {LineStatus::Unmatched, LineStatus::Matched,
+                                       LineStatus::Differing, LineStatus::Comment};
+        for (int i = 0; i < 4; ++i) f.SetStatus(i, statuses[i]);
+        auto dc = f.PaintClient();
+        std::vector<Colour> colours;
+        for (const Record& r : dc->Texts())
+            if (r.state.align != TextAlign::Right) colours.push_back(r.state.textColour);
+        ASSERT_EQ(colours.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            if (picked && i == 2) {
+                EXPECT_EQ(colours[2], own) << "the picked colour is drawn as picked";
+                continue;
+            }
+            EXPECT_GE(ContrastRatio(colours[i], dark), kReadableContrast) << "status " << i;
+        }
+        EXPECT_EQ(f.options.LineColour[2], picked ? own : kDiffersColour)
+            << "the settings keep what they hold";
+    }
+}
 
 TEST(FileWindowPaint, AChosenFontIsSelectedForThePaintAndRestored) {
     FileWindowFixture f;

@@ -10,14 +10,26 @@ using Record = RecordingDeviceContext::Record;
 struct SummaryFixture {
     OptionClass options;
     ScriptedDesktop desktop;
+    SummaryDocument document;
     queltTextWindow window{&options, desktop};
 
     SummaryFixture() {
+        window.ShowDocument(&document);
         desktop.onError = [](const std::string& e) { ADD_FAILURE() << "desktop: " << e; };
         desktop.SetWindowColours(kWindowText, kWindow);
         RecordingDeviceContext measure;  // rows of 16, characters 8 wide
         window.RecomputeMetrics(measure);
         window.GetScroller().SetPageSize(640, 320);
+    }
+    // The lines are in, as a match run leaves them.
+    void Show(std::vector<std::string> lines) {
+        document.lines = std::move(lines);
+        window.LinesChanged();
+    }
+    static std::vector<std::string> Numbered(int count) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i) lines.push_back("line " + std::to_string(i));
+        return lines;
     }
     std::unique_ptr<RecordingDeviceContext> Paint(Rect rect = {0, 0, 640, 320}) {
         auto dc = std::make_unique<RecordingDeviceContext>();
@@ -40,7 +52,7 @@ TEST(SummaryWindow, EachLineIsDrawnInItsRowInTheSystemColoursWhateverTheLineColo
     SummaryFixture f;
     f.options.LineColour = {MakeColour(1, 1, 1), MakeColour(2, 2, 2), MakeColour(3, 3, 3),
                             MakeColour(4, 4, 4)};
-    for (const char* line : {"first", "second", "third"}) f.window.AppendLine(line);
+    f.Show({"first", "second", "third"});
     EXPECT_EQ(f.window.GetScroller().YRange, 2) << "the third line can reach the top row";
     EXPECT_EQ(f.window.GetScroller().XRange, 255);
     auto dc = f.Paint();
@@ -61,7 +73,7 @@ TEST(SummaryWindow, EachLineIsDrawnInItsRowInTheSystemColoursWhateverTheLineColo
 
 TEST(SummaryWindow, MoreLinesThanSixteenBitsCountStillShowAtTheEnd) {
     SummaryFixture f;
-    for (int i = 0; i < 40000; ++i) f.window.AppendLine("line " + std::to_string(i));
+    f.Show(f.Numbered(40000));
     EXPECT_EQ(f.window.GetScroller().YRange, 39999);
     f.window.GetScroller().ScrollTo(0, 39999);
     Point origin = f.window.GetScroller().Origin();
@@ -73,20 +85,33 @@ TEST(SummaryWindow, MoreLinesThanSixteenBitsCountStillShowAtTheEnd) {
     EXPECT_EQ(f.window.lastIndex, 39999);
 }
 
-TEST(SummaryWindow, ClearEmptiesTheTextButKeepsTheScrollRanges) {
+TEST(SummaryWindow, EmptiedLinesShowNothingButKeepTheScrollRanges) {
     SummaryFixture f;
-    for (int i = 0; i < 30; ++i) f.window.AppendLine("line " + std::to_string(i));
-    f.window.Clear();
+    f.Show(f.Numbered(30));
+    f.document.lines.clear();
     EXPECT_EQ(f.window.LineCount(), 0);
     EXPECT_EQ(f.window.GetScroller().YRange, 29);
     EXPECT_TRUE(f.Paint()->Records().empty());
-    f.window.AppendLine("again");
+    f.window.LinesChanged();
+    EXPECT_EQ(f.window.GetScroller().YRange, 29) << "no lines: the range stays";
+    f.Show({"again"});
     EXPECT_EQ(f.window.GetScroller().YRange, 0);
+}
+
+TEST(SummaryWindow, WithoutADocumentThereIsNothingToShowOrPrint) {
+    SummaryFixture f;
+    f.Show({"a"});
+    f.window.ShowDocument(nullptr);
+    EXPECT_EQ(f.window.LineCount(), 0);
+    EXPECT_TRUE(f.Paint()->Records().empty());
+    EXPECT_EQ(f.window.PrintHeaderLine1(), "");
+    std::string text = "untouched";
+    EXPECT_EQ(f.window.GetLine(0, text), -1);
 }
 
 TEST(SummaryWindow, OnlyTheRowsMeetingTheUpdateAreaAreDrawn) {
     SummaryFixture f;
-    for (int i = 0; i < 100; ++i) f.window.AppendLine("line " + std::to_string(i));
+    f.Show(f.Numbered(100));
     auto dc = f.Paint(Rect{0, 16 * 40 + 3, 640, 16 * 43});
     std::vector<Record> texts = dc->Texts();
     ASSERT_EQ(texts.size(), 4u);  // rows 40 to 43, the last one meets the area's edge
@@ -109,7 +134,7 @@ TEST_P(SummaryTabs, TabsAdvanceFromTheLeftEdgeOrShowAsOneCharacter) {
     SummaryFixture f;
     f.options.ShowTabs = c.showTabs;
     f.options.TabSize = static_cast<std::int16_t>(c.tabSize);
-    f.window.AppendLine("ab\tx");
+    f.Show({"ab\tx"});
     auto dc = f.Paint();
     ASSERT_EQ(dc->Texts().size(), 1u);
     const Record r = dc->Texts()[0];
@@ -132,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SummaryWindow, GetLineReturnsTheWholeLineAndItsLengthPlusOne) {
     SummaryFixture f;
     std::string longLine(300, 'x');
-    f.window.AppendLine("short");
-    f.window.AppendLine(longLine);
+    f.Show({"short", longLine});
     std::string text;
     EXPECT_EQ(f.window.GetLine(1, text), 301);
     EXPECT_EQ(text, longLine);
@@ -155,8 +179,7 @@ TEST(SummaryWindow, TheSummaryFontSetsTheRowsAndIsRestoredAfterThePaint) {
     EXPECT_EQ(f.window.lineHeight, 24);
     EXPECT_EQ(f.window.charWidth, 12);
     EXPECT_EQ(f.window.GetScroller().YUnit, 24);
-    f.window.AppendLine("a");
-    f.window.AppendLine("b");
+    f.Show({"a", "b"});
     auto dc = f.Paint();
     ASSERT_EQ(dc->Texts().size(), 2u);
     EXPECT_EQ(dc->Texts()[1].y, 24);
@@ -164,9 +187,10 @@ TEST(SummaryWindow, TheSummaryFontSetsTheRowsAndIsRestoredAfterThePaint) {
     EXPECT_FALSE(dc->State().font.has_value());
 }
 
-TEST(SummaryWindow, HeaderLinesAreKeptForPrinting) {
+TEST(SummaryWindow, TheDocumentsHeaderLinesArePrinted) {
     SummaryFixture f;
-    f.window.SetHeaderLines("File 1: a.txt", "File 2: b.txt");
+    f.document.headerLine1 = "File 1: a.txt";
+    f.document.headerLine2 = "File 2: b.txt";
     EXPECT_EQ(f.window.PrintHeaderLine1(), "File 1: a.txt");
     EXPECT_EQ(f.window.PrintHeaderLine2(), "File 2: b.txt");
 }

@@ -9,6 +9,8 @@
 
 #include "engine/comment_classifier.h"
 #include "engine/match_run.h"
+#include "report/difference_rows.h"
+#include "report/summary_writer.h"
 
 namespace quelt::testing {
 
@@ -48,12 +50,27 @@ const char* const kSecond[] = {
     "caf\xe9 in Latin-1",
 };
 
+// Presents the result as the MDI client does.
 class SceneHost : public MatchHost {
 public:
+    SceneHost(SummaryDocument& document, queltTextWindow& summary)
+        : document_(document), summary_(summary) {}
     void CloseFile(int) override {}
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
     void RestoreCursor() override {}
+    void ForgetResult() override { document_.lines.clear(); }
+    void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                       const OptionClass& options) override {
+        WriteSummary(result, file1, file2, options, document_);
+        FillDifferenceRows(result, 0, file1);
+        FillDifferenceRows(result, 1, file2);
+        summary_.LinesChanged();
+    }
+
+private:
+    SummaryDocument& document_;
+    queltTextWindow& summary_;
 };
 
 template <std::size_t N>
@@ -80,6 +97,7 @@ ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), des
         files_[slot] = child;
     }
     summary_ = new queltTextWindow(&options_, desktop_);
+    summary_->ShowDocument(&document_);
     summaryFrame_ = new queltMDIText(summary_);
     area_.addSubWindow(summaryFrame_);
     summaryFrame_->SetupWindow();
@@ -94,8 +112,9 @@ ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), des
     QApplication::processEvents();
 
     bool matchDone = false;
-    SceneHost host;
-    RunMatch(files_[0]->store, files_[1]->store, options_, matchDone, *summary_, host);
+    MatchResult result;
+    SceneHost host(document_, *summary_);
+    RunMatch(files_[0]->store, files_[1]->store, options_, matchDone, result, host);
     Redisplay();
 }
 

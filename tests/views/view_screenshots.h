@@ -8,6 +8,7 @@
 #include "platform/qt_desktop.h"
 #include "settings/option_class.h"
 #include "views/file_window.h"
+#include "report/summary_document.h"
 #include "views/summary_window.h"
 
 namespace quelt::testing {
@@ -34,6 +35,7 @@ public:
 
 private:
     OptionClass options_;
+    SummaryDocument document_;  // before the windows, which show it
     QtDesktop desktop_;
     QMdiArea area_;
     queltMDIChild* files_[2] = {nullptr, nullptr};

@@ -237,8 +237,9 @@ private slots:
         QVERIFY(summary.LineCount() > 0);
         QImage image = summary.ClientView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int first = 0;
-        while (first < summary.LineCount() &&
-               summary.lines[first].find_first_not_of(" \t") == std::string::npos)
+        std::string text;
+        while (summary.GetLine(first, text) >= 0 &&
+               text.find_first_not_of(" \t") == std::string::npos)
             ++first;
         QVERIFY(first < summary.LineCount());
         QVERIFY(CountIn(image, QRect(0, first * summary.lineHeight, image.width(), summary.lineHeight),

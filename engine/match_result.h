@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+namespace quelt {
+
+// Lines first to last of one file (indices); empty when last < first.
+struct LineSpan {
+    int first = 0;
+    int last = -1;
+    bool Empty() const { return last < first; }
+    bool operator==(const LineSpan&) const = default;
+};
+
+enum class BlockKind {
+    Matched,    // a run of equal pairs; Comment lines stepped over inside it belong to the run
+    Differing,  // lines between two matched runs, or up to the end when no pair was left
+    Leftover,   // the rest of the one file that had lines left when the other one ran out
+};
+
+// One block of a match run, in both files; either side of a Differing block may be empty, and
+// a Leftover block has exactly one side. Comment lines inside a span keep their status.
+struct MatchBlock {
+    BlockKind kind = BlockKind::Matched;
+    LineSpan lines[2];  // [0]: file 1, [1]: file 2
+    bool operator==(const MatchBlock&) const = default;
+};
+
+enum class RunEnd {
+    Completed,  // both files were walked to their end
+    Abandoned,  // no equal pair within the look-ahead: the lines from abandonedAt on were not
+                // reached
+};
+
+// What one match run found, in the order it found it. The statuses of the lines are set on the
+// line stores; every presentation (summary, differences-only rows) is made from this.
+struct MatchResult {
+    std::vector<MatchBlock> blocks;
+    RunEnd end = RunEnd::Completed;
+    unsigned lookAhead = 0;       // lines searched before giving up, when Abandoned
+    int abandonedAt[2] = {0, 0};  // the first unequal pair the search started from, when Abandoned
+
+    void Clear() {
+        blocks.clear();
+        end = RunEnd::Completed;
+        lookAhead = 0;
+        abandonedAt[0] = abandonedAt[1] = 0;
+    }
+};
+
+}  // namespace quelt

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/line_store.h"
+#include "engine/match_result.h"
+
+namespace quelt {
+
+class OptionClass;
+class MatchHost;
+enum class MatchOutcome;
+
+// The walk of one match run over two loaded files, apart from the search for the next equal
+// pair. `Search` gives:
+//   bool Equal(int line1, int line2);
+//   // The nearest equal pair among the candidates within `distances` of (a1, a2), nearest by
+//   // the larger of the two offsets, file 1 ahead winning a tie; Comment lines never pair.
+//   // Sets end1 and end2 to the lines just before the pair; false when there is none.
+//   bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
+// Marks matched pairs Matched and the lines of differing and leftover blocks Differing (Comment
+// lines keep their status), and records the blocks in `result` in the order they were found.
+template <class Search>
+void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& search,
+               MatchResult& result) {
+    result.Clear();
+    const int last1 = file1.lastIndex;
+    const int last2 = file2.lastIndex;
+    auto isComment = [](const LineStore& file, int index) {
+        return file.Line(index).status == LineStatus::Comment;
+    };
+    auto markDiffering = [](LineStore& file, const LineSpan& span) {
+        for (int r = span.first; r <= span.last; ++r) {
+            matchline& line = file.Line(r);
+            if (line.status != LineStatus::Comment)
+                line.status = LineStatus::Differing;
+        }
+    };
+    int start1 = 0;
+    int start2 = 0;
+    for (;;) {
+        // Both files in step while lines are equal, stepping over Comment lines.
+        int i = start1;
+        int j = start2;
+        int pairs = 0;
+        bool stopped = false;
+        while (i <= last1 && j <= last2) {
+            if (isComment(file1, i)) {
+                ++i;
+            } else if (isComment(file2, j)) {
+                ++j;
+            } else if (!search.Equal(i, j)) {
+                stopped = true;
+                break;
+            } else {
+                file1.Line(i).status = LineStatus::Matched;
+                file2.Line(j).status = LineStatus::Matched;
+                ++i;
+                ++j;
+                ++pairs;
+            }
+        }
+        if (pairs > 0) {
+            result.blocks.push_back({BlockKind::Matched, {{start1, i - 1}, {start2, j - 1}}});
+        }
+        if (!stopped) {
+            // One file ran out; what the other one has left differs.
+            MatchBlock rest{BlockKind::Leftover, {}};
+            if (i <= last1) {
+                rest.lines[0] = {i, last1};
+            } else if (j <= last2) {
+                rest.lines[1] = {j, last2};
+            } else {
+                return;
+            }
+            markDiffering(file1, rest.lines[0]);
+            markDiffering(file2, rest.lines[1]);
+            result.blocks.push_back(rest);
+            return;
+        }
+        const int limit = std::max(last1 - i, last2 - j) + 1;
+        const unsigned distances = std::min(static_cast<unsigned>(limit), lookAhead);
+        int end1 = 0;
+        int end2 = 0;
+        const bool found = search.FindResync(i, j, distances, end1, end2);
+        if (!found) {
+            if (distances >= lookAhead) {
+                result.end = RunEnd::Abandoned;
+                result.lookAhead = lookAhead;
+                result.abandonedAt[0] = i;
+                result.abandonedAt[1] = j;
+                return;
+            }
+            // Both files ran out within the look-ahead: all the rest differs.
+            end1 = last1;
+            end2 = last2;
+        }
+        MatchBlock block{BlockKind::Differing, {{i, end1}, {j, end2}}};
+        markDiffering(file1, block.lines[0]);
+        markDiffering(file2, block.lines[1]);
+        result.blocks.push_back(block);
+        if (!found || (end1 >= last1 && end2 >= last2))
+            return;
+        start1 = end1 + 1;
+        start2 = end2 + 1;
+    }
+}
+
+// The comparison step of a match run: fills `result` from the two refreshed files.
+using CompareStep =
+    std::function<void(LineStore& file1, LineStore& file2, const OptionClass&, MatchResult&)>;
+
+// RunMatch with another comparison step in place of the engine's search (the tests' reference
+// search); everything around it, refreshing, hooks, repaint, is the same.
+MatchOutcome RunMatchWith(LineStore& file1, LineStore& file2, const OptionClass& options,
+                          bool& matchDone, MatchResult& result, MatchHost& host,
+                          const CompareStep& compare);
+
+// LookAhead is a 16-bit count: -1 searches 65535 lines.
+unsigned LookAheadLines(const OptionClass& options);
+
+}  // namespace quelt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/match_result.h"
+#include "report/summary_document.h"
+
+namespace quelt {
+
+class LineStore;
+class OptionClass;
+
+// Summary lines are composed in a 335-character buffer: longer lines are cut at this length.
+inline constexpr std::size_t kMaxSummaryLine = 334;
+
+// Replaces the header lines and the lines of `document` with the account of `result`, a run
+// over `file1` and `file2`: for each matched run a blank, "A: 1 to 5 matches B: 1 to 5" and a
+// blank; each line of a differing block as "A 7: text" (Comment lines left out), file 1's part
+// followed by a blank; a leftover the same without the blank; an abandoned run ends in a
+// blank, "No match found in N lines " and "Match abandoned ". The labels A and B are the file
+// names, or "File1. " and "File2. " with ShortSummary.
+void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                  const OptionClass& options, SummaryDocument& document);
+
+}  // namespace quelt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/line_store.h"
+#include "engine/match_result.h"
+#include "tests/support/engine_fakes.h"
+
+namespace quelt::test {
+
+using Lines = std::vector<std::string>;
+
+// Two files made in memory, and blocks written by hand: a result as a match run could leave it.
+struct ReportFixture {
+    FakeOwner owner;
+    LineStore file1{"one.txt", owner};
+    LineStore file2{"two.txt", owner};
+    MatchResult result;
+
+    ReportFixture(const std::string& text1, const std::string& text2) {
+        file1.LoadFromMemory(text1);
+        file2.LoadFromMemory(text2);
+    }
+    // Marks lines Comment: `letters` holds one letter a line, C for a comment.
+    static void MarkComments(LineStore& file, const std::string& letters) {
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            if (letters[i] == 'C')
+                file.Line(static_cast<int>(i)).status = LineStatus::Comment;
+    }
+};
+
+inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) {
+    return {kind, {one, two}};
+}
+inline constexpr LineSpan kNone{0, -1};
+
+}  // namespace quelt::test

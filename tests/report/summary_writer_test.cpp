@@ -1,0 +1,131 @@
+#include "report/summary_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "settings/option_class.h"
+#include "tests/report/report_fixture.h"
+
+namespace quelt::test {
+namespace {
+
+struct WriterCase {
+    const char* name;
+    std::vector<MatchBlock> blocks;
+    std::string comments1;  // C: a Comment line of file 1
+    Lines lines;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SummaryWriterTable : public ::testing::TestWithParam<WriterCase> {};
+
+// File 1 holds a b c d e, file 2 holds a x c d e f; labels are the short ones.
+TEST_P(SummaryWriterTable, WritesEachBlockAsTheMatchRunAlwaysHas) {
+    const WriterCase& c = GetParam();
+    ReportFixture f("a\nb\nc\nd\ne", "a\nx\nc\nd\ne\nf");
+    ReportFixture::MarkComments(f.file1, c.comments1);
+    f.result.blocks = c.blocks;
+    OptionClass options;
+    options.ShortSummary = 1;
+    SummaryDocument document;
+    document.lines = {"left from before"};
+    WriteSummary(f.result, f.file1, f.file2, options, document);
+    EXPECT_EQ(document.lines, c.lines);
+    EXPECT_EQ(document.headerLine1, "File1 isone.txt");
+    EXPECT_EQ(document.headerLine2, "File2 istwo.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SummaryWriterTable,
+    ::testing::Values(
+        WriterCase{"a matched run is framed by blanks",
+                   {Block(BlockKind::Matched, {0, 0}, {0, 0})},
+                   "",
+                   {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " "}},
+        WriterCase{"a differing block puts a blank after file 1's part",
+                   {Block(BlockKind::Differing, {1, 1}, {1, 1})},
+                   "",
+                   {"File1.  2: b", " ", "File2.  2: x"}},
+        WriterCase{"a block with nothing in file 1 has no blank",
+                   {Block(BlockKind::Differing, kNone, {1, 2})},
+                   "",
+                   {"File2.  2: x", "File2.  3: c"}},
+        WriterCase{"a block with nothing in file 2 keeps the blank",
+                   {Block(BlockKind::Differing, {1, 2}, kNone)},
+                   "",
+                   {"File1.  2: b", "File1.  3: c", " "}},
+        WriterCase{"a leftover has no blank after it",
+                   {Block(BlockKind::Leftover, {3, 4}, kNone)},
+                   "",
+                   {"File1.  4: d", "File1.  5: e"}},
+        WriterCase{"comment lines are left out, their blank stays",
+                   {Block(BlockKind::Differing, {1, 2}, kNone)},
+                   "UCC",
+                   {" "}},
+        WriterCase{
+            "blocks follow one another in order",
+            {Block(BlockKind::Matched, {0, 0}, {0, 0}), Block(BlockKind::Differing, {1, 1}, {1, 1}),
+             Block(BlockKind::Matched, {2, 4}, {2, 4}), Block(BlockKind::Leftover, kNone, {5, 5})},
+            "",
+            {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: b", " ",
+             "File2.  2: x", " ", "File1. : 3 to 5 matches File2. : 3 to 5", " ", "File2.  6: f"}},
+        WriterCase{"no blocks, no lines", {}, "", {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(SummaryWriter, AnAbandonedRunEndsWithTheLookAheadItGaveUpAt) {
+    ReportFixture f("a\nb", "a\nc");
+    f.result.blocks = {Block(BlockKind::Matched, {0, 0}, {0, 0})};
+    f.result.end = RunEnd::Abandoned;
+    f.result.lookAhead = 65535;
+    f.result.abandonedAt[0] = f.result.abandonedAt[1] = 1;
+    SummaryDocument document;
+    WriteSummary(f.result, f.file1, f.file2, OptionClass{}, document);
+    EXPECT_EQ(document.lines, (Lines{" ", "one.txt: 1 to 1 matches two.txt: 1 to 1", " ", " ",
+                                     "No match found in 65535 lines ", "Match abandoned "}));
+}
+
+// The labels are the names as chosen; a line longer than 334 characters is cut there, also
+// in the middle of a name.
+TEST(SummaryWriter, FullNamesLabelTheLinesAndLongLinesAreCutAt334) {
+    const std::string name1(200, 'n');
+    const std::string name2(340, 'm');
+    FakeOwner owner;
+    LineStore file1(name1, owner), file2(name2, owner);
+    file1.LoadFromMemory(std::string(254, 'w'));
+    file2.LoadFromMemory("x");
+    MatchResult result;
+    result.blocks = {Block(BlockKind::Differing, {0, 0}, kNone),
+                     Block(BlockKind::Matched, {0, 0}, {0, 0})};
+    SummaryDocument document;
+    WriteSummary(result, file1, file2, OptionClass{}, document);
+    ASSERT_EQ(document.lines.size(), 5u);
+    const std::string full = name1 + " 1: " + std::string(254, 'w');
+    EXPECT_EQ(document.lines[0], full.substr(0, kMaxSummaryLine));
+    EXPECT_EQ(document.lines[3], (name1 + ": 1 to 1 matches " + name2).substr(0, kMaxSummaryLine));
+    EXPECT_EQ(document.lines[3].size(), kMaxSummaryLine);
+    EXPECT_EQ(document.headerLine2, "File2 is" + name2) << "the header lines are not cut";
+}
+
+// Line numbers of every size come out as decimal digits, one line after another in the buffer.
+TEST(SummaryWriter, LargeLineNumbersAreWrittenInFull) {
+    ReportFixture f("a", "a");
+    f.result.blocks = {Block(BlockKind::Matched, {0, 999'999'999}, {0, 2'147'483'646})};
+    OptionClass options;
+    options.ShortSummary = 1;
+    SummaryDocument document;
+    WriteSummary(f.result, f.file1, f.file2, options, document);
+    EXPECT_EQ(document.lines[1], "File1. : 1 to 1000000000 matches File2. : 1 to 2147483647");
+}
+
+}  // namespace
+}  // namespace quelt::test

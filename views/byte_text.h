@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelt {
+
+// The compared files' bytes as text: a line is UTF-8 when it is valid UTF-8 (no overlong forms,
+// no surrogates, nothing above U+10FFFF), otherwise every byte is one Latin-1 character. The
+// windows show lines this way; copying and finding read them the same way.
+bool IsUtf8(std::string_view bytes);
+
+// The bytes as UTF-8 text: unchanged when valid UTF-8, otherwise read as Latin-1.
+std::string Utf8Of(std::string_view bytes);
+
+// UTF-8 text as Latin-1 bytes; empty when the text is not valid UTF-8 or has a character beyond
+// U+00FF.
+std::optional<std::string> Latin1Of(std::string_view utf8);
+
+}  // namespace quelt
