@@ -46,7 +46,7 @@ void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
 }  // namespace
 
 void queltMDIClient::SetupWindow() {
-    SummaryText = new queltTextWindow(&Options.record(), desktop());
+    SummaryText = new queltTextWindow(&Options.Record(), GetDesktop());
     SummaryText->ShowDocument(&SummaryDoc);
     SummaryChild = std::make_unique<queltMDIText>(SummaryText);
     SummaryChild->setWindowTitle("Match Summary");
@@ -73,7 +73,7 @@ bool queltMDIClient::OpenFileWindow(int which) {
 
     try {
         FileWin[which] =
-            std::make_unique<queltMDIChild>(FileData.FileName, &Options.record(), desktop());
+            std::make_unique<queltMDIChild>(FileData.FileName, &Options.Record(), GetDesktop());
         queltMDIChild* window = FileWin[which].get();
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(DisplayText(caption));
@@ -85,14 +85,14 @@ bool queltMDIClient::OpenFileWindow(int which) {
             return false;
         }
         GiveSystemMenuHints(window, App);
-        ClassifyComments(window->store, Options.record());
+        ClassifyComments(window->store, Options.Record());
         window->show();
         window->Refresh();
         return true;
     } catch (const std::exception&) {
         // A window that was built is in its slot.
         DiscardFileWindow(which);
-        desktop().messageBox("Insufficient memory to create new window", kAppName,
+        GetDesktop().MessageBox("Insufficient memory to create new window", kAppName,
                              MessageStyle::OkExclamation);
         return false;
     }
@@ -138,7 +138,7 @@ void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, 
 }
 
 void queltMDIClient::RunMatchNow() {
-    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.record(), matchDone, LastResult, *this);
+    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.Record(), matchDone, LastResult, *this);
     // Once the events the run left behind (repaints among them) are handled.
     if (TimingsWanted()) QTimer::singleShot(0, this, [] { ReportStage("result shown"); });
 }

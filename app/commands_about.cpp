@@ -12,7 +12,7 @@ namespace quelt {
 void queltApp::CmHelpAbout() {
     QvAboutDlgV2 box(Frame());
     QtModalDialog modal(box, [&box] { return box.exec() == QDialog::Accepted ? kIdOk : kIdCancel; });
-    GetDesktop().runDialog(modal);
+    GetDesktop().RunDialog(modal);
 }
 
 }  // namespace quelt

@@ -55,7 +55,7 @@ LineView* queltMDIClient::ActiveLineView() const {
 }
 
 void queltMDIClient::CmCopy() {
-    if (const LineView* view = ActiveLineView()) desktop().setClipboardText(view->CopyText());
+    if (const LineView* view = ActiveLineView()) GetDesktop().SetClipboardText(view->CopyText());
 }
 
 void queltMDIClient::CmSelectAll() {
@@ -66,7 +66,7 @@ void queltMDIClient::CmFind() {
     if (ActiveLineView() == nullptr) return;
     FindDialog dialog(this, lastFind_.text, lastFind_.matchCase);
     QtModalDialog modal(dialog, [&dialog] { return dialog.Execute(); });
-    if (desktop().runDialog(modal) != kIdOk || dialog.Text().empty()) return;
+    if (GetDesktop().RunDialog(modal) != kIdOk || dialog.Text().empty()) return;
     lastFind_ = FindRequest{dialog.Text(), dialog.MatchCase()};
     FindAgain(FindDirection::Forward);
 }
@@ -82,7 +82,7 @@ void queltMDIClient::FindAgain(FindDirection direction) {
     queltFrame* frame = App.Frame();
     if (!found.Found()) {
         if (frame != nullptr) frame->ShowHint({});
-        desktop().messageBox("Text not found", kAppName, MessageStyle::Ok);
+        GetDesktop().MessageBox("Text not found", kAppName, MessageStyle::Ok);
         return;
     }
     if (frame == nullptr) return;

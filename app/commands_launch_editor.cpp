@@ -17,8 +17,8 @@ void queltMDIClient::CmLaunchEditor() {
         if (files.empty()) {
             return;
         }
-        if (!desktop().launch(editor, files)) {
-            desktop().messageBox("Launch error", editor, MessageStyle::Ok);
+        if (!GetDesktop().Launch(editor, files)) {
+            GetDesktop().MessageBox("Launch error", editor, MessageStyle::Ok);
         }
     };
     const auto pass = [](queltMDIChild* window, std::vector<std::string>& files) {

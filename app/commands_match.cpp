@@ -16,7 +16,7 @@ void queltMDIClient::CmMatch() {
         RunMatchNow();
         return;
     }
-    desktop().messageBox("Files must be loaded before matching", kAppName,
+    GetDesktop().MessageBox("Files must be loaded before matching", kAppName,
                          MessageStyle::OkExclamation);
 }
 

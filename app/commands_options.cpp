@@ -24,7 +24,7 @@ int RunOptionDialog(QWidget* parent, OptionClass& record, queltApp& app) {
     Desktop& desktop = app.GetDesktop();
     Dialog dialog(parent, record, desktop, app.HelpFile(), helpState);
     QtModalDialog modal(dialog, [&dialog] { return dialog.Execute(); });
-    const int result = desktop.runDialog(modal);
+    const int result = desktop.RunDialog(modal);
     app.NoteHelpResult(helpState);
     return result;
 }
@@ -39,11 +39,11 @@ void queltMDIClient::BindOptionCommands(CommandTable& commands) {
 }
 
 void queltMDIClient::CmOptionsMatch() {
-    if (RunOptionDialog<OptionDialog>(this, Options.record(), App) != kIdOk) return;
+    if (RunOptionDialog<OptionDialog>(this, Options.Record(), App) != kIdOk) return;
     Options->SyncCustomStrings();
     // Changed comment options take effect at once, with or without a match.
     for (const auto& window : FileWin)
-        if (window) ClassifyComments(window->store, Options.record());
+        if (window) ClassifyComments(window->store, Options.Record());
     if (matchDone) {
         matchDone = false;
         MatchIfLoaded();
@@ -55,7 +55,7 @@ void queltMDIClient::CmOptionsMatch() {
 
 void queltMDIClient::CmOptionsDisplay() {
     const Flag shortSummary = Options->ShortSummary;
-    if (RunOptionDialog<DisplayOptionDialog>(this, Options.record(), App) != kIdOk) return;
+    if (RunOptionDialog<DisplayOptionDialog>(this, Options.Record(), App) != kIdOk) return;
     // The display switches may change the number of rows.
     for (const auto& window : FileWin)
         if (window) window->UpdateScrollRange();
@@ -84,7 +84,7 @@ void queltMDIClient::CmOptionsDisplay() {
 
 void queltMDIClient::CmOptionsEditor() {
     // The dialog writes the editor settings itself; nothing else changes.
-    RunOptionDialog<EditorOptionDialog>(this, Options.record(), App);
+    RunOptionDialog<EditorOptionDialog>(this, Options.Record(), App);
 }
 
 }  // namespace quelt

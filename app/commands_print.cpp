@@ -16,7 +16,7 @@ void queltMDIClient::BindPrintCommands(CommandTable& commands) {
 
 // Made on first use: the printer object looks for the default printer when it is made.
 Printer& queltMDIClient::ThePrinter() {
-    if (!ClientPrinter) ClientPrinter = std::make_unique<Printer>(desktop());
+    if (!ClientPrinter) ClientPrinter = std::make_unique<Printer>(GetDesktop());
     return *ClientPrinter;
 }
 

@@ -31,11 +31,11 @@ bool SaveSummary(const SummaryDocument& summary, const std::string& fileName) {
 
 void queltMDIClient::CmSaveText() {
     if (SummaryText == nullptr) {
-        desktop().messageBox("No Summary Text to save", kAppName, MessageStyle::OkExclamation);
+        GetDesktop().MessageBox("No Summary Text to save", kAppName, MessageStyle::OkExclamation);
         return;
     }
     if (SummaryDoc.lines.empty()) {
-        desktop().messageBox("Summary Text is empty", kAppName, MessageStyle::OkExclamation);
+        GetDesktop().MessageBox("Summary Text is empty", kAppName, MessageStyle::OkExclamation);
         return;
     }
     FileDialogRequest request;  // no caption: the desktop's own
@@ -43,13 +43,13 @@ void queltMDIClient::CmSaveText() {
     request.defaultExtension = "txt";
     request.overwritePrompt = true;
     request.pathMustExist = true;
-    const auto chosen = desktop().saveFile(request);
+    const auto chosen = GetDesktop().SaveFile(request);
     if (!chosen) {
         return;
     }
     const std::string& fileName = chosen->paths.front();
     if (!SaveSummary(SummaryDoc, fileName)) {
-        desktop().messageBox("Error writing file", fileName, MessageStyle::OkExclamation);
+        GetDesktop().MessageBox("Error writing file", fileName, MessageStyle::OkExclamation);
     }
 }
 

@@ -28,7 +28,7 @@ bool QvFileOpenDialog::Execute() {
     request.multiSelect = data_.AllowMultiSelect;
     request.fileMustExist = data_.FileMustExist;
     request.pathMustExist = data_.FileMustExist;
-    const std::optional<FileDialogResult> result = desktop_.openFile(request);
+    const std::optional<FileDialogResult> result = desktop_.OpenFile(request);
     if (!result || result->paths.empty()) return false;
     data_.FileNames = result->paths;
     data_.FileName = result->paths.front();

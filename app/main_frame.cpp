@@ -96,7 +96,7 @@ queltFrame::queltFrame(const std::string& caption, QMdiArea* client, CommandTabl
         connect(action, &QAction::triggered, this, [this, id] { commands_.Dispatch(id); });
         actions_[id] = action;
     }
-    buildMenu();
+    BuildMenu();
 
     // Accelerator table 100. A key asks its command's enabler, as the menu item does, so a key
     // works exactly when its item is enabled.
@@ -123,7 +123,7 @@ QMenu* queltFrame::Popup(const std::string& title) const {
     return nullptr;
 }
 
-void queltFrame::buildMenu() {
+void queltFrame::BuildMenu() {
     // Owned by the application, so that it outlives the menus.
     auto* menuStyle = new MenuStyle;
     menuStyle->setParent(QCoreApplication::instance());
@@ -153,26 +153,26 @@ void queltFrame::buildMenu() {
     menuBar()->installEventFilter(this);
 }
 
-void queltFrame::apply(QAction* action, int id) {
+void queltFrame::ApplyEnabler(QAction* action, int id) {
     const CommandEnabler enabler = commands_.Query(id);
     action->setEnabled(enabler.IsEnabled());
     if (enabler.Text()) action->setText(QString::fromStdString(*enabler.Text()));
 }
 
 void queltFrame::UpdateCommands() {
-    for (const auto& [id, action] : actions_) apply(action, id);
+    for (const auto& [id, action] : actions_) ApplyEnabler(action, id);
 }
 
 void queltFrame::UpdateMenu(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         for (const auto& [id, own] : actions_)
-            if (own == action) apply(action, id);
+            if (own == action) ApplyEnabler(action, id);
     }
-    if (menu == windowMenu_) fillWindowList(menu);
+    if (menu == windowMenu_) FillWindowList(menu);
 }
 
 // The platform lists the open MDI windows at the end of the Window menu, the active one checked.
-void queltFrame::fillWindowList(QMenu* menu) {
+void queltFrame::FillWindowList(QMenu* menu) {
     for (QAction* action : windowList_) {
         menu->removeAction(action);
         action->deleteLater();
@@ -235,7 +235,7 @@ void queltFrame::closeEvent(QCloseEvent* event) {
     if (onClosed_) onClosed_();
 }
 
-void queltFrame::rememberPlacement() {
+void queltFrame::RememberPlacement() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     normalPlacement_ = frameGeometry();
@@ -254,10 +254,10 @@ QMargins Border(const QWidget& frame) {
 
 void queltFrame::PlaceOuter(Placer place) {
     placer_ = std::move(place);
-    applyPlacement();
+    ApplyPlacement();
 }
 
-void queltFrame::applyPlacement() {
+void queltFrame::ApplyPlacement() {
     const QMargins border = Border(*this);
     const QSize extra(border.left() + border.right(), border.top() + border.bottom());
     const std::optional<QRect> outer = placer_(minimumSize() + extra);
@@ -273,13 +273,13 @@ void queltFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The first move that comes with the window manager's border places the frame again, now
     // that the border can be counted in.
-    if (placer_ && !Border(*this).isNull()) applyPlacement();
-    rememberPlacement();
+    if (placer_ && !Border(*this).isNull()) ApplyPlacement();
+    RememberPlacement();
 }
 
 void queltFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    rememberPlacement();
+    RememberPlacement();
 }
 
 }  // namespace quelt

@@ -67,11 +67,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildMenu();
-    void fillWindowList(QMenu* menu);
-    void rememberPlacement();
-    void applyPlacement();
-    void apply(QAction* action, int id);
+    void BuildMenu();
+    void FillWindowList(QMenu* menu);
+    void RememberPlacement();
+    void ApplyPlacement();
+    void ApplyEnabler(QAction* action, int id);
 
     CommandTable& commands_;
     QMdiArea* client_;

@@ -21,7 +21,7 @@
 namespace quelt {
 
 queltMDIClient::queltMDIClient(queltApp& app)
-    : App(app), Options(app.GetDesktop().windowTextColour()) {
+    : App(app), Options(app.GetDesktop().WindowTextColour()) {
     setObjectName("mdiClient");
     // The empty workspace is white, not the system's workspace colour.
     setBackground(QBrush(Qt::white));
@@ -44,7 +44,7 @@ void queltMDIClient::SetCommentGadgets(QToolBar* bar, QAction* setGadget, QActio
     SettingComments.SetGadgets(bar, setGadget, endGadget);
 }
 
-Desktop& queltMDIClient::desktop() const { return App.GetDesktop(); }
+Desktop& queltMDIClient::GetDesktop() const { return App.GetDesktop(); }
 
 void queltMDIClient::BindCommands(CommandTable& commands) {
     const auto notSetting = [this](CommandEnabler& ce) { CeNotSettingComments(ce); };
@@ -80,7 +80,7 @@ bool queltMDIClient::OpenFile(int which, const std::string& name) {
 bool queltMDIClient::SelectFile(int which) {
     FileData.FileName.clear();
     FileData.FilterIndex = Options->LastUsedFileType;
-    QvFileOpenDialog dialog(desktop(), FileData, which == 0 ? kSelectFirstCaption : kSelectSecondCaption);
+    QvFileOpenDialog dialog(GetDesktop(), FileData, which == 0 ? kSelectFirstCaption : kSelectSecondCaption);
     if (!dialog.Execute()) return false;
     Options->LastUsedFileType = static_cast<std::int16_t>(FileData.FilterIndex);
     return OpenFileWindow(which);
@@ -89,7 +89,7 @@ bool queltMDIClient::SelectFile(int which) {
 FilesChosen queltMDIClient::SelectFirstOrBoth() {
     FileData.FileName.clear();
     FileData.FilterIndex = Options->LastUsedFileType;
-    QvFileOpenDialog dialog(desktop(), FileData, kSelectFirstOrBothCaption);
+    QvFileOpenDialog dialog(GetDesktop(), FileData, kSelectFirstOrBothCaption);
     if (!dialog.Execute()) return FilesChosen::Cancelled;
     Options->LastUsedFileType = static_cast<std::int16_t>(FileData.FilterIndex);
     // The dialog hands back full paths, so names with blanks need no splitting.
@@ -135,7 +135,7 @@ void queltMDIClient::ForgetMatchBeside(int replaced) {
 
 // "Unable to open" offers OK and Cancel: Cancel skips the file dialog that would follow.
 bool queltMDIClient::GoOnAfterUnopened(const std::string& name) {
-    return desktop().messageBox("Unable to open", name, MessageStyle::OkCancel) !=
+    return GetDesktop().MessageBox("Unable to open", name, MessageStyle::OkCancel) !=
            MessageAnswer::Cancel;
 }
 
@@ -212,7 +212,7 @@ bool queltMDIClient::viewportEvent(QEvent* event) {
 
 void queltMDIClient::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange && Options->MatchesFollowsSystem)
-        Options->LineColour[1] = desktop().windowTextColour();
+        Options->LineColour[1] = GetDesktop().WindowTextColour();
     QMdiArea::changeEvent(event);
 }
 

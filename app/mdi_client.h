@@ -79,7 +79,7 @@ public:
     // What the last Find looked for; Find Next and Find Previous look for it again.
     const FindRequest& LastFind() const { return lastFind_; }
     // The settings record of the run, which every window and dialog reads.
-    OptionClass& Record() { return Options.record(); }
+    OptionClass& Record() { return Options.Record(); }
     // The statuses and the summary are the result of matching the two loaded files.
     bool MatchDone() const { return matchDone; }
     bool IsSettingComments() const { return SettingComments.IsOn(); }
@@ -150,7 +150,7 @@ private:
     // After "Unable to open" for a command-line name: false when the user cancelled.
     bool GoOnAfterUnopened(const std::string& name);
     void ClearSummary();
-    Desktop& desktop() const;
+    Desktop& GetDesktop() const;
     Printer& ThePrinter();
 
     // MatchHost

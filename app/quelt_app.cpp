@@ -151,7 +151,7 @@ bool queltApp::InitInstance() {
 }
 
 bool queltApp::CanClose() {
-    if (HelpState) desktop_.help(HelpFileName, HelpCommand::Quit, 0, {});
+    if (HelpState) desktop_.Help(HelpFileName, HelpCommand::Quit, 0, {});
     return true;
 }
 
@@ -159,13 +159,13 @@ void queltApp::CmHelp(int id) {
     int result = 0;
     switch (id) {
     case CM_HELPSEARCH:
-        result = desktop_.help(HelpFileName, HelpCommand::PartialKey, 0, " ");
+        result = desktop_.Help(HelpFileName, HelpCommand::PartialKey, 0, " ");
         break;
     case CM_HELPUSING:
-        result = desktop_.help(HelpFileName, HelpCommand::HelpOnHelp, 0, {});
+        result = desktop_.Help(HelpFileName, HelpCommand::HelpOnHelp, 0, {});
         break;
     default:
-        result = desktop_.help(HelpFileName, HelpCommand::Contents, 0, {});
+        result = desktop_.Help(HelpFileName, HelpCommand::Contents, 0, {});
         break;
     }
     NoteHelpResult(result);

@@ -62,7 +62,7 @@ void DisplayOptionDialog::BuildControls() {
         }
     }
     for (int i = 0; i < 5; ++i) {
-        block().Add(boxes[i], *switches[i].field);
+        Block().Add(boxes[i], *switches[i].field);
     }
 
     AddGroupBox(-1, QString(), 6, 90, 299, 140);
@@ -90,7 +90,7 @@ void DisplayOptionDialog::BuildControls() {
     AddStatic(-1, QStringLiteral("Sample output"), 100, 98, 110, 8);
     sample_ = new ViewCtl(this);
     sample_->setObjectName(QString::number(kSampleId));
-    sample_->setGeometry(units().rect(100, 108, 110, 116));
+    sample_->setGeometry(Units().rect(100, 108, 110, 116));
 
     AddGroupBox(kSetFontsGroupId, QStringLiteral("Set Fonts"), 218, 96, 80, 128);
     QPushButton* filesFont =
@@ -106,11 +106,11 @@ void DisplayOptionDialog::BuildControls() {
 }
 
 Colour DisplayOptionDialog::SystemWindowColour() const {
-    return desktop().windowColour();
+    return GetDesktop().WindowColour();
 }
 
 Colour DisplayOptionDialog::SystemWindowTextColour() const {
-    return desktop().windowTextColour();
+    return GetDesktop().WindowTextColour();
 }
 
 void DisplayOptionDialog::TransferToControls() {
@@ -164,7 +164,7 @@ void DisplayOptionDialog::TransferFromControls() {
 }
 
 void DisplayOptionDialog::CmColour(int status) {
-    const std::optional<Colour> chosen = desktop().chooseColour(colour_[status].colour, custom_);
+    const std::optional<Colour> chosen = GetDesktop().ChooseColour(colour_[status].colour, custom_);
     if (!chosen) {
         return;
     }
@@ -177,7 +177,7 @@ void DisplayOptionDialog::CmColour(int status) {
 }
 
 void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
-    const std::optional<FontDesc> chosen = desktop().chooseFont(
+    const std::optional<FontDesc> chosen = GetDesktop().ChooseFont(
         form.startFromLogFont ? std::optional<FontDesc>(form.logFont) : std::nullopt);
     if (chosen) {
         form.logFont = *chosen;
@@ -186,7 +186,7 @@ void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
             working.font = std::move(font);
             working.isRecords = false;
         } else {
-            desktop().messageBox(kUnableToLoadFont, kApplicationTitle,
+            GetDesktop().MessageBox(kUnableToLoadFont, kApplicationTitle,
                                    MessageStyle::OkExclamation);
         }
     }
@@ -194,7 +194,7 @@ void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
 }
 
 void DisplayOptionDialog::CmDefaultColours() {
-    const std::array<Colour, 4> defaults = DefaultLineColours(desktop().windowTextColour());
+    const std::array<Colour, 4> defaults = DefaultLineColours(GetDesktop().WindowTextColour());
     for (int status = 0; status < 4; ++status) {
         colour_[status].colour = defaults[status];
         colour_[status].changed = true;

@@ -51,7 +51,7 @@ class DisplayOptionDialog : public QvDialog {
     // The system colours the sample paints its background, rule and summary text in.
     Colour SystemWindowColour() const;
     Colour SystemWindowTextColour() const;
-    ViewCtl* sample() const { return sample_; }
+    ViewCtl* Sample() const { return sample_; }
 
   protected:
     void TransferToControls() override;

@@ -37,10 +37,10 @@ EditorOptionDialog::EditorOptionDialog(QWidget* parent, OptionClass& options, De
     AddOkCancelHelp(16, 128, 50, 14, 6);
 
     // The block runs over the record from Name to IsMDI, in this order.
-    block().Add(name_, options_.Name, OptionClass::kNameSize);
-    block().Add(selected, options_.LaunchSelected);
-    block().Add(both, options_.LaunchBoth);
-    block().Add(isMdi, options_.IsMDI);
+    Block().Add(name_, options_.Name, OptionClass::kNameSize);
+    Block().Add(selected, options_.LaunchSelected);
+    Block().Add(both, options_.LaunchBoth);
+    Block().Add(isMdi, options_.IsMDI);
     SetValidator(name_, new QvFileValidator(desktop));
     SetupWindow();
 }
@@ -53,7 +53,7 @@ void EditorOptionDialog::CmBrowse() {
     request.initialName = QFile::encodeName(name_->text().left(79)).toStdString();
     request.fileMustExist = true;
     request.pathMustExist = true;
-    if (const std::optional<FileDialogResult> chosen = desktop().openFile(request)) {
+    if (const std::optional<FileDialogResult> chosen = GetDesktop().OpenFile(request)) {
         name_->setText(QFile::decodeName(QByteArray::fromStdString(chosen->paths.front())));
     }
 }

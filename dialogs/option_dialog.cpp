@@ -33,7 +33,7 @@ OptionDialog::OptionDialog(QWidget* parent, OptionClass& options, Desktop& deskt
     BuildControls();
 
     // The block runs over the record from RestrictColumns to LeadingSubstring, in this order.
-    TransferBlock& b = block();
+    TransferBlock& b = Block();
     b.Add(restrictColumns_, options_.RestrictColumns);
     b.Add(comments_, options_.Comments);
     b.Add(ignoreBlankLines_, options_.IgnoreBlankLines);
@@ -150,7 +150,7 @@ bool OptionDialog::CanClose() {
         const std::int16_t start = Low16Signed(ReadNumber(startColumn_->text().toStdString()));
         const std::int16_t end = Low16Signed(ReadNumber(endColumn_->text().toStdString()));
         if (start >= end) {
-            desktop().messageBox(kColumnOrderMessage, kApplicationTitle,
+            GetDesktop().MessageBox(kColumnOrderMessage, kApplicationTitle,
                                  MessageStyle::OkExclamation);
             return false;
         }

@@ -176,7 +176,7 @@ void QvDialog::TakeBackFocus(QWindow* focus) {
 }
 
 void QvDialog::CmHelp() {
-    helpState_ = desktop_.help(helpFile_, HelpCommand::Context, helpContext_);
+    helpState_ = desktop_.Help(helpFile_, HelpCommand::Context, helpContext_);
 }
 
 }  // namespace quelt

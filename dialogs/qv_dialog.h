@@ -41,7 +41,7 @@ class QvDialog : public QDialog {
     // Closing gives the focus back to the window the dialog belongs to.
     void done(int result) override;
 
-    const DialogUnits& units() const { return units_; }
+    const DialogUnits& Units() const { return units_; }
 
   protected:
     // `helpState` is the application's help-used mark; Help stores the viewer's result in it.
@@ -75,8 +75,8 @@ class QvDialog : public QDialog {
     // end of its construction.
     void SetupWindow();
 
-    TransferBlock& block() { return block_; }
-    Desktop& desktop() const { return desktop_; }
+    TransferBlock& Block() { return block_; }
+    Desktop& GetDesktop() const { return desktop_; }
 
   private:
     void CmHelp();

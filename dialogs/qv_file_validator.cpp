@@ -29,7 +29,7 @@ bool QvFileValidator::IsValid(const QString& text) const {
 }
 
 void QvFileValidator::Error() const {
-    desktop_.messageBox(kFileDoesNotExist, kApplicationTitle, MessageStyle::OkExclamation);
+    desktop_.MessageBox(kFileDoesNotExist, kApplicationTitle, MessageStyle::OkExclamation);
 }
 
 std::vector<std::string> QvFileValidator::SearchFolders() {

@@ -39,7 +39,7 @@ bool QvRangeValidator::IsValid(const QString& text) const {
 void QvRangeValidator::Error() const {
     char message[96];
     std::snprintf(message, sizeof message, kRangeMessage, min_, max_);
-    desktop_.messageBox(message, kApplicationTitle, MessageStyle::OkExclamation);
+    desktop_.MessageBox(message, kApplicationTitle, MessageStyle::OkExclamation);
 }
 
 }  // namespace quelt

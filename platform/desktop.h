@@ -69,66 +69,66 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    virtual MessageAnswer messageBox(const std::string& text, const std::string& caption,
+    virtual MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                                      MessageStyle style) = 0;
 
     // Empty: cancelled.
-    virtual std::optional<FileDialogResult> openFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileDialogResult> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileDialogResult> SaveFile(const FileDialogRequest& request) = 0;
 
     // The colour chooser, offering and editing the sixteen custom colours. Empty: cancelled.
-    virtual std::optional<Colour> chooseColour(Colour initial,
+    virtual std::optional<Colour> ChooseColour(Colour initial,
                                                std::array<Colour, 16>& customColours) = 0;
 
     // The font chooser, starting from the given font (or the default one). Empty: cancelled.
-    virtual std::optional<FontDesc> chooseFont(const std::optional<FontDesc>& initial) = 0;
+    virtual std::optional<FontDesc> ChooseFont(const std::optional<FontDesc>& initial) = 0;
 
     // The help viewer on a help file. Returns nonzero when it could act; a missing help file is
     // reported by the viewer itself and gives 0. `key` is used by PartialKey, `context` by Context.
-    virtual int help(const std::string& helpFile, HelpCommand command, unsigned long context = 0,
+    virtual int Help(const std::string& helpFile, HelpCommand command, unsigned long context = 0,
                      const std::string& key = {}) = 0;
 
     // Starts a program detached with an argument list, never through a shell. False when it
     // could not be started.
-    virtual bool launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual bool Launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
 
     // The system colours of windows: their text and their background.
-    virtual Colour windowTextColour() const = 0;
-    virtual Colour windowColour() const = 0;
+    virtual Colour WindowTextColour() const = 0;
+    virtual Colour WindowColour() const = 0;
     // The system colours of selected lines: their text and their background.
-    virtual Colour highlightTextColour() const = 0;
-    virtual Colour highlightColour() const = 0;
+    virtual Colour HighlightTextColour() const = 0;
+    virtual Colour HighlightColour() const = 0;
 
     // Puts text (UTF-8) on the system clipboard.
-    virtual void setClipboardText(const std::string& text) = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
 
     // Runs one of the program's own dialogs; the desktop of the running program just runs it.
-    virtual int runDialog(ModalDialog& dialog) { return dialog.RunModal(); }
+    virtual int RunDialog(ModalDialog& dialog) { return dialog.RunModal(); }
 
     // --- Printing. The defaults describe a desktop without printers and open nothing.
 
     // Fills `settings` with the system's default printer; false when the desktop has no printer
     // at all. Printing to a PDF file counts as a printer.
-    virtual bool defaultPrinter(PrinterSettings& settings) {
+    virtual bool DefaultPrinter(PrinterSettings& settings) {
         (void)settings;
         return false;
     }
     // The print dialog: printer, page range within `info`, copies. True when the user chose to
     // print; `settings` then holds the choices, otherwise it is left alone.
-    virtual bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
+    virtual bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
         (void)settings;
         (void)info;
         return false;
     }
     // The printer set-up dialog: printer, paper, orientation. True on OK, with the choices in
     // `settings`; otherwise it is left alone.
-    virtual bool printSetupDialog(PrinterSettings& settings) {
+    virtual bool PrintSetupDialog(PrinterSettings& settings) {
         (void)settings;
         return false;
     }
     // Shows the "Printing" dialog with its Cancel button for the job `document` on `printer`;
     // it closes when the result is destroyed. Null: no dialog, the job cannot be cancelled.
-    virtual std::unique_ptr<PrintProgress> printProgress(const std::string& document,
+    virtual std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
                                                          const std::string& printer) {
         (void)document;
         (void)printer;

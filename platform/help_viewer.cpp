@@ -106,29 +106,29 @@ public:
         layout->addWidget(split);
         index_->hide();
 
-        connect(contents, &QPushButton::clicked, this, [this] { showTopic("contents"); });
-        connect(usingHelp, &QPushButton::clicked, this, [this] { showTopic("using-help"); });
-        connect(search, &QPushButton::clicked, this, [this] { openIndex(" "); });
-        connect(back_, &QPushButton::clicked, this, [this] { goBack(); });
+        connect(contents, &QPushButton::clicked, this, [this] { ShowTopic("contents"); });
+        connect(usingHelp, &QPushButton::clicked, this, [this] { ShowTopic("using-help"); });
+        connect(search, &QPushButton::clicked, this, [this] { OpenIndex(" "); });
+        connect(back_, &QPushButton::clicked, this, [this] { GoBack(); });
         connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-            if (url.scheme() == "topic") showTopic(url.path().toStdString());
+            if (url.scheme() == "topic") ShowTopic(url.path().toStdString());
         });
         connect(typed_, &QLineEdit::textEdited, this, [this](const QString& text) {
             const int row = KeywordIndexFor(keywords_, text.toStdString());
             if (row >= 0) keywordList_->setCurrentRow(row);
         });
         connect(keywordList_, &QListWidget::currentRowChanged, this, [this](int row) {
-            fillTopics(row);
+            FillTopics(row);
         });
-        connect(keywordList_, &QListWidget::itemActivated, this, [this] { goToSelected(); });
-        connect(typed_, &QLineEdit::returnPressed, this, [this] { goToSelected(); });
-        connect(topicList_, &QListWidget::itemActivated, this, [this] { goToSelected(); });
-        connect(go, &QPushButton::clicked, this, [this] { goToSelected(); });
+        connect(keywordList_, &QListWidget::itemActivated, this, [this] { GoToSelected(); });
+        connect(typed_, &QLineEdit::returnPressed, this, [this] { GoToSelected(); });
+        connect(topicList_, &QListWidget::itemActivated, this, [this] { GoToSelected(); });
+        connect(go, &QPushButton::clicked, this, [this] { GoToSelected(); });
     }
 
-    void setFile(HelpFile file) {
+    void SetFile(HelpFile file) {
         file_ = std::move(file);
-        keywords_ = file_.keywords();
+        keywords_ = file_.Keywords();
         keywordList_->clear();
         for (const std::string& k : keywords_) keywordList_->addItem(QString::fromStdString(k));
         history_.clear();
@@ -136,26 +136,26 @@ public:
         back_->setEnabled(false);
     }
 
-    bool showTopic(const std::string& name) { return show(file_.find(name)); }
+    bool ShowTopic(const std::string& name) { return ShowPage(file_.Find(name)); }
 
-    bool showContext(unsigned long context) { return show(file_.findContext(context)); }
+    bool ShowContext(unsigned long context) { return ShowPage(file_.FindContext(context)); }
 
-    void showFirst() { show(file_.topics.empty() ? nullptr : &file_.topics.front()); }
+    void ShowFirst() { ShowPage(file_.topics.empty() ? nullptr : &file_.topics.front()); }
 
-    void openIndex(const std::string& key) {
+    void OpenIndex(const std::string& key) {
         // The index opens beside the contents when no topic is shown yet.
-        if (current_.empty()) showTopic("contents");
+        if (current_.empty()) ShowTopic("contents");
         index_->show();
         typed_->setText(QString::fromStdString(key));
         const int row = KeywordIndexFor(keywords_, key);
         keywordList_->setCurrentRow(row);
-        fillTopics(row);
+        FillTopics(row);
         typed_->setFocus();
-        raiseViewer();
+        RaiseViewer();
     }
 
 private:
-    bool show(const HelpTopic* topic) {
+    bool ShowPage(const HelpTopic* topic) {
         if (!topic) return false;
         if (!current_.empty() && current_ != topic->name) {
             history_.push_back(current_);
@@ -164,42 +164,42 @@ private:
         current_ = topic->name;
         browser_->setHtml(QString::fromStdString(topic->html));
         setWindowTitle(ViewerCaption() + " - " + QString::fromStdString(topic->title));
-        raiseViewer();
+        RaiseViewer();
         return true;
     }
 
-    void goBack() {
+    void GoBack() {
         if (history_.empty()) return;
         const std::string name = history_.back();
         history_.pop_back();
         current_.clear();  // going back adds nothing to the history
-        showTopic(name);
+        ShowTopic(name);
         back_->setEnabled(!history_.empty());
     }
 
-    void fillTopics(int row) {
+    void FillTopics(int row) {
         topicList_->clear();
         found_.clear();
         if (row < 0 || row >= static_cast<int>(keywords_.size())) return;
-        found_ = file_.topicsFor(keywords_[row]);
+        found_ = file_.TopicsFor(keywords_[row]);
         for (const HelpTopic* t : found_) topicList_->addItem(QString::fromStdString(t->title));
         if (!found_.empty()) topicList_->setCurrentRow(0);
     }
 
-    void goToSelected() {
+    void GoToSelected() {
         const int row = topicList_->currentRow();
-        if (row >= 0 && row < static_cast<int>(found_.size())) show(found_[row]);
+        if (row >= 0 && row < static_cast<int>(found_.size())) ShowPage(found_[row]);
     }
 
-    void raiseViewer() {
-        if (!placed_) placeNearAsker();
+    void RaiseViewer() {
+        if (!placed_) PlaceNearAsker();
         QWidget::show();
         raise();
         activateWindow();
     }
 
     // The first time only: a viewer the user has moved stays where it was put.
-    void placeNearAsker() {
+    void PlaceNearAsker() {
         placed_ = true;
         QWidget* asker = QApplication::activeWindow();
         while (asker && asker->parentWidget()) asker = asker->parentWidget()->window();
@@ -251,19 +251,19 @@ void Report(const QString& text) {
 
 }  // namespace
 
-const HelpTopic* HelpFile::find(const std::string& name) const {
+const HelpTopic* HelpFile::Find(const std::string& name) const {
     for (const HelpTopic& t : topics)
         if (t.name == name) return &t;
     return nullptr;
 }
 
-const HelpTopic* HelpFile::findContext(unsigned long context) const {
+const HelpTopic* HelpFile::FindContext(unsigned long context) const {
     for (const HelpTopic& t : topics)
         if (t.context && *t.context == context) return &t;
     return nullptr;
 }
 
-std::vector<std::string> HelpFile::keywords() const {
+std::vector<std::string> HelpFile::Keywords() const {
     std::vector<std::string> all;
     for (const HelpTopic& t : topics)
         for (const std::string& k : t.keywords) {
@@ -278,7 +278,7 @@ std::vector<std::string> HelpFile::keywords() const {
     return all;
 }
 
-std::vector<const HelpTopic*> HelpFile::topicsFor(const std::string& keyword) const {
+std::vector<const HelpTopic*> HelpFile::TopicsFor(const std::string& keyword) const {
     std::vector<const HelpTopic*> found;
     const std::string low = Lower(keyword);
     for (const HelpTopic& t : topics)
@@ -374,25 +374,25 @@ int RunHelpViewer(const std::string& helpFile, HelpCommand command, unsigned lon
         return 0;
     }
     if (!viewer) viewer = new HelpViewerWindow;
-    viewer->setFile(std::move(*file));
+    viewer->SetFile(std::move(*file));
     switch (command) {
     case HelpCommand::Contents:
-        if (viewer->showTopic("contents")) return 1;
+        if (viewer->ShowTopic("contents")) return 1;
         break;
     case HelpCommand::HelpOnHelp:
-        if (viewer->showTopic("using-help")) return 1;
+        if (viewer->ShowTopic("using-help")) return 1;
         break;
     case HelpCommand::Context:
-        if (viewer->showContext(context)) return 1;
+        if (viewer->ShowContext(context)) return 1;
         break;
     case HelpCommand::PartialKey:
-        viewer->openIndex(key);
+        viewer->OpenIndex(key);
         return 1;
     case HelpCommand::Quit:
         break;
     }
     // The help file lacks the topic asked for: say so over the viewer's first topic.
-    viewer->showFirst();
+    viewer->ShowFirst();
     Report("The help topic asked for is not in the help file.");
     return 0;
 }

@@ -42,12 +42,12 @@ struct HelpTopic {
 struct HelpFile {
     std::vector<HelpTopic> topics;
 
-    const HelpTopic* find(const std::string& name) const;
-    const HelpTopic* findContext(unsigned long context) const;
+    const HelpTopic* Find(const std::string& name) const;
+    const HelpTopic* FindContext(unsigned long context) const;
     // Every keyword once, sorted without regard to case.
-    std::vector<std::string> keywords() const;
+    std::vector<std::string> Keywords() const;
     // The topics that list the keyword (compared without regard to case), in file order.
-    std::vector<const HelpTopic*> topicsFor(const std::string& keyword) const;
+    std::vector<const HelpTopic*> TopicsFor(const std::string& keyword) const;
 };
 
 HelpFile ParseHelpFile(const std::string& text);

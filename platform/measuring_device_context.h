@@ -17,7 +17,7 @@ class MeasuringDeviceContext {
 public:
     MeasuringDeviceContext(const QWidget* widget, const QFont& defaultFont);
     ~MeasuringDeviceContext();
-    DeviceContext& dc() { return *dc_; }
+    DeviceContext& Context() { return *dc_; }
 
 private:
     QImage image_;

@@ -82,14 +82,14 @@ const QPageSize::PageSizeId kPaperSizes[] = {QPageSize::A4,     QPageSize::Lette
 
 }  // namespace
 
-bool QtDesktop::defaultPrinter(PrinterSettings& settings) {
+bool QtDesktop::DefaultPrinter(PrinterSettings& settings) {
     settings = PrinterSettings{};
     QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!system.isNull()) settings.printerName = system.printerName().toStdString();
     return true;
 }
 
-bool QtDesktop::printDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
+bool QtDesktop::PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrinterSettings(printer, settings);
     QPrintDialog dialog(&printer, parent_);
@@ -104,7 +104,7 @@ bool QtDesktop::printDialog(PrinterSettings& settings, const PrintDialogInfo& in
     return true;
 }
 
-bool QtDesktop::printSetupDialog(PrinterSettings& settings) {
+bool QtDesktop::PrintSetupDialog(PrinterSettings& settings) {
     QDialog dialog(parent_);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     auto* form = new QFormLayout;
@@ -177,7 +177,7 @@ bool QtDesktop::printSetupDialog(PrinterSettings& settings) {
     return true;
 }
 
-std::unique_ptr<PrintProgress> QtDesktop::printProgress(const std::string& document,
+std::unique_ptr<PrintProgress> QtDesktop::PrintingDialog(const std::string& document,
                                                         const std::string& printer) {
     return std::make_unique<QtPrintProgress>(parent_, document, printer);
 }

@@ -67,7 +67,7 @@ private:
 }  // namespace
 
 Printer::Printer(Desktop& desktop) : desktop_(desktop) {
-    error_ = desktop_.defaultPrinter(settings_) ? 0 : 1;
+    error_ = desktop_.DefaultPrinter(settings_) ? 0 : 1;
 }
 
 Printer::~Printer() = default;
@@ -77,7 +77,7 @@ std::string Printer::DeviceName() const {
 }
 
 void Printer::Report(const std::string& text) {
-    desktop_.messageBox(text, kPrintErrorCaption, MessageStyle::OkExclamation);
+    desktop_.MessageBox(text, kPrintErrorCaption, MessageStyle::OkExclamation);
 }
 
 std::unique_ptr<PrintSurface> Printer::OpenSurface(const std::string& jobName,
@@ -94,7 +94,7 @@ std::unique_ptr<PrintSurface> Printer::OpenSurface(const std::string& jobName,
 
 bool Printer::Setup() {
     if (error_ != 0) return false;
-    return desktop_.printSetupDialog(settings_);
+    return desktop_.PrintSetupDialog(settings_);
 }
 
 bool Printer::Print(Printout& printout, bool prompt) {
@@ -119,7 +119,7 @@ bool Printer::Print(Printout& printout, bool prompt) {
             settings_.fromPage = info.minPage;
             settings_.toPage = info.maxPage;
         }
-        if (!desktop_.printDialog(settings_, info)) return false;
+        if (!desktop_.PrintDialog(settings_, info)) return false;
     }
     int from = info.minPage;
     int to = info.maxPage;
@@ -139,7 +139,7 @@ bool Printer::Print(Printout& printout, bool prompt) {
 
     const int documents = surface->MakesCopies() ? 1 : std::max(1, settings_.copies);
     std::unique_ptr<PrintProgress> progress =
-        desktop_.printProgress(printout.Title(), DeviceName());
+        desktop_.PrintingDialog(printout.Title(), DeviceName());
     bool cancelled = false;
     bool failed = false;
     int printed = 0;

@@ -79,7 +79,7 @@ private:
 
 std::string FileDialogNameFilter(const FileFilter& filter) { return NameFilter(filter).toStdString(); }
 
-MessageAnswer QtDesktop::messageBox(const std::string& text, const std::string& caption,
+MessageAnswer QtDesktop::MessageBox(const std::string& text, const std::string& caption,
                                     MessageStyle style) {
     QMessageBox box(parent_);
     box.setWindowTitle(DisplayText(caption));
@@ -188,15 +188,15 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
     }
 }
 
-std::optional<FileDialogResult> QtDesktop::openFile(const FileDialogRequest& request) {
+std::optional<FileDialogResult> QtDesktop::OpenFile(const FileDialogRequest& request) {
     return RunFileDialog(request, false);
 }
 
-std::optional<FileDialogResult> QtDesktop::saveFile(const FileDialogRequest& request) {
+std::optional<FileDialogResult> QtDesktop::SaveFile(const FileDialogRequest& request) {
     return RunFileDialog(request, true);
 }
 
-std::optional<Colour> QtDesktop::chooseColour(Colour initial,
+std::optional<Colour> QtDesktop::ChooseColour(Colour initial,
                                               std::array<Colour, 16>& customColours) {
     int count = std::min(QColorDialog::customCount(), static_cast<int>(customColours.size()));
     for (int i = 0; i < count; ++i) QColorDialog::setCustomColor(i, ToQColor(customColours[i]));
@@ -207,7 +207,7 @@ std::optional<Colour> QtDesktop::chooseColour(Colour initial,
     return FromQColor(chosen);
 }
 
-std::optional<FontDesc> QtDesktop::chooseFont(const std::optional<FontDesc>& initial) {
+std::optional<FontDesc> QtDesktop::ChooseFont(const std::optional<FontDesc>& initial) {
     QFont start = initial ? FontFromDesc(*initial, SystemFixedFont()) : SystemFixedFont();
     bool ok = false;
     QFont chosen = QFontDialog::getFont(&ok, start, parent_);
@@ -215,34 +215,34 @@ std::optional<FontDesc> QtDesktop::chooseFont(const std::optional<FontDesc>& ini
     return DescFromFont(chosen);
 }
 
-int QtDesktop::help(const std::string& helpFile, HelpCommand command, unsigned long context,
+int QtDesktop::Help(const std::string& helpFile, HelpCommand command, unsigned long context,
                     const std::string& key) {
     return RunHelpViewer(helpFile, command, context, key);
 }
 
-bool QtDesktop::launch(const std::string& program, const std::vector<std::string>& arguments) {
+bool QtDesktop::Launch(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList args;
     for (const std::string& a : arguments) args << FromName(a);
     return QProcess::startDetached(FromName(program), args);
 }
 
-Colour QtDesktop::windowTextColour() const {
+Colour QtDesktop::WindowTextColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Text));
 }
 
-Colour QtDesktop::windowColour() const {
+Colour QtDesktop::WindowColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
 }
 
-Colour QtDesktop::highlightTextColour() const {
+Colour QtDesktop::HighlightTextColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
 }
 
-Colour QtDesktop::highlightColour() const {
+Colour QtDesktop::HighlightColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Highlight));
 }
 
-void QtDesktop::setClipboardText(const std::string& text) {
+void QtDesktop::SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 

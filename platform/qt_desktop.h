@@ -12,26 +12,26 @@ public:
     explicit QtDesktop(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    MessageAnswer messageBox(const std::string& text, const std::string& caption,
+    MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                              MessageStyle style) override;
-    std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
-    std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
-    std::optional<Colour> chooseColour(Colour initial,
+    std::optional<FileDialogResult> OpenFile(const FileDialogRequest& request) override;
+    std::optional<FileDialogResult> SaveFile(const FileDialogRequest& request) override;
+    std::optional<Colour> ChooseColour(Colour initial,
                                        std::array<Colour, 16>& customColours) override;
-    std::optional<FontDesc> chooseFont(const std::optional<FontDesc>& initial) override;
-    int help(const std::string& helpFile, HelpCommand command, unsigned long context,
+    std::optional<FontDesc> ChooseFont(const std::optional<FontDesc>& initial) override;
+    int Help(const std::string& helpFile, HelpCommand command, unsigned long context,
              const std::string& key) override;
-    bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
-    Colour windowTextColour() const override;
-    Colour windowColour() const override;
-    Colour highlightTextColour() const override;
-    Colour highlightColour() const override;
-    void setClipboardText(const std::string& text) override;
+    bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
+    Colour WindowTextColour() const override;
+    Colour WindowColour() const override;
+    Colour HighlightTextColour() const override;
+    Colour HighlightColour() const override;
+    void SetClipboardText(const std::string& text) override;
     // Printing (print_qt_desktop.cpp): the PDF file stand-in is always there.
-    bool defaultPrinter(PrinterSettings& settings) override;
-    bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
-    bool printSetupDialog(PrinterSettings& settings) override;
-    std::unique_ptr<PrintProgress> printProgress(const std::string& document,
+    bool DefaultPrinter(PrinterSettings& settings) override;
+    bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
+    bool PrintSetupDialog(PrinterSettings& settings) override;
+    std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
                                                  const std::string& printer) override;
 
 private:

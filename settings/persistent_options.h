@@ -24,8 +24,8 @@ class PersistentOptions {
     PersistentOptions(const PersistentOptions&) = delete;
     PersistentOptions& operator=(const PersistentOptions&) = delete;
 
-    OptionClass& record() { return record_; }
-    const OptionClass& record() const { return record_; }
+    OptionClass& Record() { return record_; }
+    const OptionClass& Record() const { return record_; }
     OptionClass* operator->() { return &record_; }
     const OptionClass* operator->() const { return &record_; }
 

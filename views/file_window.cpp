@@ -30,8 +30,8 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
     : QMdiSubWindow(parent),
       options(options_),
       store(fileName, *this),
-      textColor(desktop.windowTextColour()),
-      backColor(desktop.windowColour()),
+      textColor(desktop.WindowTextColour()),
+      backColor(desktop.WindowColour()),
       desktop_(desktop),
       scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
@@ -58,7 +58,7 @@ void queltMDIChild::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void queltMDIChild::RecomputeMetrics() {
     MeasuringDeviceContext measure(view_->viewport(), view_->DefaultFont());
-    RecomputeMetrics(measure.dc());
+    RecomputeMetrics(measure.Context());
 }
 
 void queltMDIChild::RecomputeMetrics(DeviceContext& dc) {
@@ -98,8 +98,8 @@ void queltMDIChild::ClientResized() {
 }
 
 void queltMDIChild::EvSysColorChange() {
-    textColor = desktop_.windowTextColour();
-    backColor = desktop_.windowColour();
+    textColor = desktop_.WindowTextColour();
+    backColor = desktop_.WindowColour();
 }
 
 void queltMDIChild::SetCommentMode(bool on) {
@@ -136,10 +136,10 @@ void queltMDIChild::DrawLine(DeviceContext& dc, int index, int y, bool selected,
     }
     if (selected) {
         // The whole row right of the gutter, not only the text's cells.
-        const Colour highlight = desktop_.highlightColour();
+        const Colour highlight = desktop_.HighlightColour();
         dc.FillRect(Rect{textLeft, y, std::max(right, textLeft), y + lineHeight}, highlight);
         dc.SetBkColor(highlight);
-        dc.SetTextColor(desktop_.highlightTextColour());
+        dc.SetTextColor(desktop_.HighlightTextColour());
     } else {
         dc.SetTextColor(ShownLineColour(*options, static_cast<int>(line.status), backColor));
     }
@@ -231,7 +231,7 @@ void queltMDIChild::ReportBadStatus() {
     if (badStatusPending_) return;
     badStatusPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        desktop_.messageBox("error", "linestatus", MessageStyle::Ok);
+        desktop_.MessageBox("error", "linestatus", MessageStyle::Ok);
         badStatusPending_ = false;
     });
 }
@@ -426,7 +426,7 @@ bool queltMDIChild::MessageBox(const std::string& text, const std::string& capti
     MessageStyle style = MessageStyle::Ok;
     if (kind == MessageKind::OkExclamation) style = MessageStyle::OkExclamation;
     if (kind == MessageKind::YesNoQuestion) style = MessageStyle::YesNoQuestion;
-    return desktop_.messageBox(text, caption, style) == MessageAnswer::Yes;
+    return desktop_.MessageBox(text, caption, style) == MessageAnswer::Yes;
 }
 
 std::string queltMDIChild::ApplicationName() const { return kAppName; }

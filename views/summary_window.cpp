@@ -29,7 +29,7 @@ void queltTextWindow::SetupWindow() {
 
 void queltTextWindow::RecomputeMetrics() {
     MeasuringDeviceContext measure(view_->viewport(), view_->DefaultFont());
-    RecomputeMetrics(measure.dc());
+    RecomputeMetrics(measure.Context());
 }
 
 void queltTextWindow::RecomputeMetrics(DeviceContext& dc) {
@@ -79,8 +79,8 @@ void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     lastIndex = LineCount() - 1;
     if (lastIndex < 0) return;
     dc.SaveDC();
-    dc.SetBkColor(desktop_.windowColour());
-    dc.SetTextColor(desktop_.windowTextColour());
+    dc.SetBkColor(desktop_.WindowColour());
+    dc.SetTextColor(desktop_.WindowTextColour());
     int tabWidth = options->TabSize * charWidth;
     std::optional<FontDesc> previousFont;
     if (options->TextFont) previousFont = dc.SelectFont(options->TextFont);
@@ -92,18 +92,18 @@ void queltTextWindow::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
         const std::string_view line = summaryRows_.LineText(i);
         const bool selected = selection.Contains(i);
         if (selected) {
-            const Colour highlight = desktop_.highlightColour();
+            const Colour highlight = desktop_.HighlightColour();
             dc.FillRect(Rect{rect.left, y, rect.right, y + lineHeight}, highlight);
             dc.SetBkColor(highlight);
-            dc.SetTextColor(desktop_.highlightTextColour());
+            dc.SetTextColor(desktop_.HighlightTextColour());
         }
         if (options->ShowTabs)
             dc.TextOut(0, y, line);
         else
             dc.TabbedTextOut(0, y, line, tabWidth, 0);
         if (selected) {
-            dc.SetBkColor(desktop_.windowColour());
-            dc.SetTextColor(desktop_.windowTextColour());
+            dc.SetBkColor(desktop_.WindowColour());
+            dc.SetTextColor(desktop_.WindowTextColour());
         }
     }
     if (options->TextFont) dc.SelectFont(previousFont);

@@ -263,10 +263,10 @@ TEST(HelpFile, TopicsWithTitlesContextsAndKeywords) {
     EXPECT_EQ(file.topics[0].title, "Contents");
     EXPECT_EQ(file.topics[0].html, "<p>first</p>\n");
     EXPECT_EQ(file.topics[1].title, "two");
-    EXPECT_EQ(file.findContext(2), &file.topics[1]);
-    EXPECT_EQ(file.findContext(1), nullptr);
-    EXPECT_EQ(file.keywords(), (std::vector<std::string>{"alpha", "beta", "Zeta"}));
-    EXPECT_EQ(file.topicsFor("ALPHA").size(), 2u);
+    EXPECT_EQ(file.FindContext(2), &file.topics[1]);
+    EXPECT_EQ(file.FindContext(1), nullptr);
+    EXPECT_EQ(file.Keywords(), (std::vector<std::string>{"alpha", "beta", "Zeta"}));
+    EXPECT_EQ(file.TopicsFor("ALPHA").size(), 2u);
 }
 
 TEST(HelpFile, KeywordIndexStartsAtTheTypedLetters) {
@@ -283,13 +283,13 @@ TEST(HelpFile, KeywordIndexStartsAtTheTypedLetters) {
 TEST(HelpFile, TheProgramsHelpFileHasEveryTopicTheProgramAsksFor) {
     const std::optional<HelpFile> file = LoadHelpFile(QUELT_HELP_FILE);
     ASSERT_TRUE(file);
-    EXPECT_NE(file->find("contents"), nullptr);
-    EXPECT_NE(file->find("using-help"), nullptr);
-    for (unsigned long context : {1ul, 2ul, 3ul}) EXPECT_NE(file->findContext(context), nullptr) << context;
-    EXPECT_EQ(file->findContext(1)->title, "Match options");
-    EXPECT_EQ(file->findContext(2)->title, "Display options");
-    EXPECT_EQ(file->findContext(3)->title, "Editor options");
-    EXPECT_GE(file->keywords().size(), 20u);
+    EXPECT_NE(file->Find("contents"), nullptr);
+    EXPECT_NE(file->Find("using-help"), nullptr);
+    for (unsigned long context : {1ul, 2ul, 3ul}) EXPECT_NE(file->FindContext(context), nullptr) << context;
+    EXPECT_EQ(file->FindContext(1)->title, "Match options");
+    EXPECT_EQ(file->FindContext(2)->title, "Display options");
+    EXPECT_EQ(file->FindContext(3)->title, "Editor options");
+    EXPECT_GE(file->Keywords().size(), 20u);
     // Every link leads to a topic.
     std::set<std::string> names;
     for (const HelpTopic& t : file->topics) names.insert(t.name);

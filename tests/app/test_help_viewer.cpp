@@ -97,7 +97,7 @@ private slots:
         auto* topics = Viewer()->findChild<QListWidget*>("helpTopics");
         QVERIFY(keywords->isVisible());
         QCOMPARE(typed->text(), QString(" "));
-        QCOMPARE(keywords->count(), int(LoadHelpFile(QUELT_HELP_FILE)->keywords().size()));
+        QCOMPARE(keywords->count(), int(LoadHelpFile(QUELT_HELP_FILE)->Keywords().size()));
         QCOMPARE(keywords->currentRow(), 0);
 
         // Typing moves to the first keyword with those letters; its topics are listed.

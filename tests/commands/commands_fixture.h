@@ -18,11 +18,11 @@ class LaunchingDesktop : public ScriptedDesktop {
   public:
     bool realLaunch = false;
 
-    bool launch(const std::string& program, const std::vector<std::string>& arguments) override {
+    bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
         if (!realLaunch) {
-            return ScriptedDesktop::launch(program, arguments);
+            return ScriptedDesktop::Launch(program, arguments);
         }
-        return QtDesktop().launch(program, arguments);
+        return QtDesktop().Launch(program, arguments);
     }
 };
 

@@ -66,7 +66,7 @@ class DialogFontSizesTest : public QObject {
         QCOMPARE(shown->windowTitle(), QString::fromLatin1(kDialogs[dialog].first));
         // Laid out in the application's font, at the size asked for.
         QCOMPARE(shown->font().pointSize(), points);
-        QCOMPARE(shown->units().baseHeight(), QFontMetrics(font).height());
+        QCOMPARE(shown->Units().baseHeight(), QFontMetrics(font).height());
         QVERIFY(ShowAndActivate(*shown));
         QCOMPARE(ClippedTexts(*shown), QStringList());
     }

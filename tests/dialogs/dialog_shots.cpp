@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     const bool wait = argc > 2 && QByteArray(argv[2]) == "--wait";
     QtDesktop desktop;
-    OptionClass options(desktop.windowTextColour());
+    OptionClass options(desktop.WindowTextColour());
     options.ExpandTabs = 1;
     options.RestrictColumns = 1;
     options.EndColumn = 80;

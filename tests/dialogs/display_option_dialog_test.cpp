@@ -357,7 +357,7 @@ void DisplayOptionDialogTest::samplePaint() {
 
     RecordingDeviceContext dc;
     const Rect area{3, 0, 170, 180};
-    dialog.sample()->Paint(dc, area);
+    dialog.Sample()->Paint(dc, area);
 
     const int h = r.files ? std::abs(r.files->height) : dc.Metrics().height;
     const auto& records = dc.Records();
@@ -420,7 +420,7 @@ void DisplayOptionDialogTest::sampleShowsTheWorkingColours() {
     QVERIFY(ShowAndActivate(dialog));
 
     const auto redPixels = [&dialog] {
-        const QImage image = dialog.sample()->grab().toImage();
+        const QImage image = dialog.Sample()->grab().toImage();
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -468,7 +468,7 @@ void DisplayOptionDialogTest::layoutInDialogUnits() {
     int helpState = 0;
     Dialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Set display properties"));
-    QCOMPARE(dialog.size(), QSize(dialog.units().x(311), dialog.units().y(263)));
+    QCOMPARE(dialog.size(), QSize(dialog.Units().x(311), dialog.Units().y(263)));
     const std::vector<std::pair<int, QString>> texts = {{139, "Show tabs "},
                                                         {112, "Display only non-matching lines"},
                                                         {138, "Hide comments "},

@@ -421,7 +421,7 @@ void EditorOptionDialogTest::layoutInDialogUnits() {
     int helpState = 0;
     Dialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Editor Options"));
-    QCOMPARE(dialog.size(), QSize(dialog.units().x(194), dialog.units().y(154)));
+    QCOMPARE(dialog.size(), QSize(dialog.Units().x(194), dialog.Units().y(154)));
     QCOMPARE(Control<QLineEdit>(dialog, 101)->maxLength(), 79);
     QCOMPARE(Control<QPushButton>(dialog, 106)->text(), QStringLiteral("&Browse..."));
     QCOMPARE(Control<QGroupBox>(dialog, 102)->title(), QStringLiteral("Start editor(s) for"));

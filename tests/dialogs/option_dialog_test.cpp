@@ -510,8 +510,8 @@ void OptionDialogTest::layoutInDialogUnits() {
     int helpState = 0;
     OptionDialog dialog(nullptr, options, desktop, "queltwin.hlp", helpState);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Match Options"));
-    QCOMPARE(dialog.size(), QSize(dialog.units().x(324), dialog.units().y(264)));
-    QVERIFY(dialog.units().baseWidth() >= 4);
+    QCOMPARE(dialog.size(), QSize(dialog.Units().x(324), dialog.Units().y(264)));
+    QVERIFY(dialog.Units().baseWidth() >= 4);
 
     const std::vector<std::pair<int, QString>> texts = {{122, "Ignore blank lines when matching"},
                                                         {123, "Ignore comments when matching"},

@@ -98,7 +98,7 @@ private slots:
             for (QAbstractButton* b : box->buttons()) seenButtons << box->standardButton(b);
             box->button(QMessageBox::StandardButton(press))->click();
         });
-        MessageAnswer got = desktop.messageBox("File has been altered - reload from disk?",
+        MessageAnswer got = desktop.MessageBox("File has been altered - reload from disk?",
                                                "caf\xc3\xa9.txt", style);
         QCOMPARE(got, answer);
         QCOMPARE(seenText, QString("File has been altered - reload from disk?"));
@@ -144,7 +144,7 @@ private slots:
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"c.Txt\" \"a.TXT\"");
             static_cast<QDialog*>(dialog)->accept();
         });
-        auto result = desktop.openFile(request);
+        auto result = desktop.OpenFile(request);
         QCOMPARE(caption, QString("Select first or both match files "));
         QCOMPARE(shownFilters, (QStringList{"Text files", "All files"}));
         QCOMPARE(listedTxt, (QStringList{"a.TXT", "b.txt", "c.Txt"}));
@@ -197,7 +197,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 5, 5000);
             listedAll = listed();
         });
-        QVERIFY(!desktop.openFile(request).has_value());
+        QVERIFY(!desktop.OpenFile(request).has_value());
         QCOMPARE(listedPrograms, (QStringList{"editor", "script.sh", "tools"}));
         QCOMPARE(listedAll, (QStringList{"data", "editor", "notes.txt", "script.sh", "tools"}));
     }
@@ -213,7 +213,7 @@ private slots:
         edit->setFocus();
         QtDesktop desktop(&frame);
         {
-            std::unique_ptr<PrintProgress> progress = desktop.printProgress("Match Summary", "PDF");
+            std::unique_ptr<PrintProgress> progress = desktop.PrintingDialog("Match Summary", "PDF");
             QVERIFY(progress);
             QWidget* shown = QApplication::activeModalWidget();
             QVERIFY(shown && shown->windowTitle() == QStringLiteral("Printing"));
@@ -228,7 +228,7 @@ private slots:
     void cancellingAFileDialogGivesNothing() {
         QtDesktop desktop;
         WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-        QVERIFY(!desktop.openFile(FileDialogRequest{}).has_value());
+        QVERIFY(!desktop.OpenFile(FileDialogRequest{}).has_value());
     }
 
     void saveDialogAddsTheDefaultExtensionAndAsksBeforeOverwriting() {
@@ -241,7 +241,7 @@ private slots:
         request.overwritePrompt = true;
         request.initialName = dir.filePath("summary").toStdString();
         WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
-        auto fresh = desktop.saveFile(request);
+        auto fresh = desktop.SaveFile(request);
         QVERIFY(fresh.has_value());
         QCOMPARE(QString::fromStdString(fresh->paths.at(0)), dir.filePath("summary.txt"));
 
@@ -254,7 +254,7 @@ private slots:
             });
             static_cast<QDialog*>(dialog)->accept();
         });
-        auto replaced = desktop.saveFile(request);
+        auto replaced = desktop.SaveFile(request);
         QTRY_VERIFY(asked);
         QVERIFY(replaced.has_value());
         QCOMPARE(QString::fromStdString(replaced->paths.at(0)), dir.filePath("old.txt"));
@@ -272,7 +272,7 @@ private slots:
             QColorDialog::setCustomColor(5, QColor(1, 2, 3));  // the user defines one
             dialog->reject();
         });
-        QVERIFY(!desktop.chooseColour(MakeColour(0, 0, 255), custom).has_value());
+        QVERIFY(!desktop.ChooseColour(MakeColour(0, 0, 255), custom).has_value());
         QCOMPARE(seenCurrent, QColor(0, 0, 255));
         QCOMPARE(seenCustom, QColor(10, 20, 30));
         QCOMPARE(custom[5], MakeColour(1, 2, 3));
@@ -282,7 +282,7 @@ private slots:
             dialog->setCurrentColor(QColor(0, 255, 0));
             static_cast<QDialog*>(dialog)->accept();
         });
-        auto chosen = desktop.chooseColour(MakeColour(0, 0, 255), custom);
+        auto chosen = desktop.ChooseColour(MakeColour(0, 0, 255), custom);
         QVERIFY(chosen.has_value());
         QCOMPARE(*chosen, MakeColour(0, 255, 0));
     }
@@ -301,7 +301,7 @@ private slots:
             dialog->setCurrentFont(f);
             static_cast<QDialog*>(dialog)->accept();
         });
-        auto chosen = desktop.chooseFont(start);
+        auto chosen = desktop.ChooseFont(start);
         QCOMPARE(seenFamily, QString("Liberation Mono"));
         QVERIFY(chosen.has_value());
         QCOMPARE(QString::fromStdString(chosen->faceName), QString("Liberation Serif"));
@@ -313,9 +313,9 @@ private slots:
         QTemporaryDir dir;
         QString target = dir.filePath("a name with blanks; and $(signs)");
         QtDesktop desktop;
-        QVERIFY(desktop.launch("touch", {target.toStdString()}));
+        QVERIFY(desktop.Launch("touch", {target.toStdString()}));
         QTRY_VERIFY(QFile::exists(target));
-        QVERIFY(!desktop.launch(dir.filePath("no-such-program").toStdString(), {}));
+        QVERIFY(!desktop.Launch(dir.filePath("no-such-program").toStdString(), {}));
     }
 
     void windowColoursComeFromThePalette() {
@@ -325,8 +325,8 @@ private slots:
         p.setColor(QPalette::Base, QColor(4, 5, 6));
         QApplication::setPalette(p);
         QtDesktop desktop;
-        QCOMPARE(desktop.windowTextColour(), MakeColour(1, 2, 3));
-        QCOMPARE(desktop.windowColour(), MakeColour(4, 5, 6));
+        QCOMPARE(desktop.WindowTextColour(), MakeColour(1, 2, 3));
+        QCOMPARE(desktop.WindowColour(), MakeColour(4, 5, 6));
         QApplication::setPalette(saved);
     }
 };

@@ -10,12 +10,12 @@ TEST(ScriptedDesktop, AnswersInTheQueuedOrderAndRecordsEachCall) {
     ScriptedDesktop d;
     d.ExpectMessageBox(MessageAnswer::Yes, "File has been altered - reload from disk?", "a.txt");
     d.ExpectOpenFile(FileDialogResult{{"/tmp/b.txt"}, 1});
-    EXPECT_EQ(d.messageBox("File has been altered - reload from disk?", "a.txt",
+    EXPECT_EQ(d.MessageBox("File has been altered - reload from disk?", "a.txt",
                            MessageStyle::YesNoQuestion),
               MessageAnswer::Yes);
     FileDialogRequest request;
     request.caption = "Select first or both match files ";
-    auto result = d.openFile(request);
+    auto result = d.OpenFile(request);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->paths, (std::vector<std::string>{"/tmp/b.txt"}));
     ASSERT_EQ(d.Calls().size(), 2u);
@@ -36,7 +36,7 @@ TEST_P(UnexpectedMessageBox, IsAnErrorAndGetsTheAnswerThatDoesLeast) {
     ScriptedDesktop d;
     std::vector<std::string> reported;
     d.onError = [&](const std::string& e) { reported.push_back(e); };
-    EXPECT_EQ(d.messageBox("text", "caption", GetParam().style), GetParam().safeAnswer);
+    EXPECT_EQ(d.MessageBox("text", "caption", GetParam().style), GetParam().safeAnswer);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find("unexpected message box"), std::string::npos) << reported[0];
     EXPECT_FALSE(d.Verify());
@@ -55,10 +55,10 @@ TEST(ScriptedDesktop, AWindowOfAnotherKindThanQueuedIsAnError) {
     ScriptedDesktop d;
     d.onError = [](const std::string&) {};
     d.ExpectMessageBox(MessageAnswer::Ok);
-    EXPECT_FALSE(d.saveFile(FileDialogRequest{}));
+    EXPECT_FALSE(d.SaveFile(FileDialogRequest{}));
     EXPECT_EQ(d.Errors().size(), 1u);
     EXPECT_EQ(d.Pending(), 1u) << "the queued answer waits for its own window";
-    d.messageBox("x", "y", MessageStyle::Ok);
+    d.MessageBox("x", "y", MessageStyle::Ok);
     EXPECT_EQ(d.Pending(), 0u);
 }
 
@@ -66,7 +66,7 @@ TEST(ScriptedDesktop, AWrongTextOrCaptionIsAnError) {
     ScriptedDesktop d;
     d.onError = [](const std::string&) {};
     d.ExpectMessageBox(MessageAnswer::Ok, "File does not exist", "a.txt");
-    d.messageBox("File does not exist ", "a.txt", MessageStyle::Ok);
+    d.MessageBox("File does not exist ", "a.txt", MessageStyle::Ok);
     ASSERT_EQ(d.Errors().size(), 1u);
     EXPECT_NE(d.Errors()[0].find("expected \"File does not exist\""), std::string::npos);
 }
@@ -90,7 +90,7 @@ TEST(ScriptedDesktop, TheColourChooserCanChangeTheCustomColoursEvenWhenCancelled
     std::array<Colour, 16> defined{};
     defined[3] = MakeColour(9, 9, 9);
     d.ExpectChooseColour(std::nullopt, defined);
-    EXPECT_FALSE(d.chooseColour(MakeColour(1, 1, 1), custom));
+    EXPECT_FALSE(d.ChooseColour(MakeColour(1, 1, 1), custom));
     EXPECT_EQ(custom[3], MakeColour(9, 9, 9));
     EXPECT_EQ(d.Calls()[0].colour, MakeColour(1, 1, 1));
     EXPECT_TRUE(d.Verify());
@@ -100,8 +100,8 @@ TEST(ScriptedDesktop, LaunchAndHelpAreRecordedWithTheirArguments) {
     ScriptedDesktop d;
     d.ExpectLaunch(false);
     d.ExpectHelp(1);
-    EXPECT_FALSE(d.launch("editor", {"/tmp/a b.txt", "/tmp/c.txt"}));
-    EXPECT_EQ(d.help("/opt/quelt/QUELTWIN.HLP", HelpCommand::Context, 2, {}), 1);
+    EXPECT_FALSE(d.Launch("editor", {"/tmp/a b.txt", "/tmp/c.txt"}));
+    EXPECT_EQ(d.Help("/opt/quelt/QUELTWIN.HLP", HelpCommand::Context, 2, {}), 1);
     EXPECT_EQ(d.Calls()[0].arguments, (std::vector<std::string>{"/tmp/a b.txt", "/tmp/c.txt"}));
     EXPECT_EQ(d.Calls()[1].helpCommand, HelpCommand::Context);
     EXPECT_EQ(d.Calls()[1].helpContext, 2u);

@@ -543,7 +543,7 @@ TEST_F(SettingsFileTest, TheRecordOwnerLoadsWhenBuiltAndSavesOnlyWhenDestroyed) 
     {
         PersistentOptions owner(kSystemText, ini_);
         EXPECT_EQ(owner->TabSize, 4);
-        EXPECT_EQ(owner.record().LineColour[1], kSystemText);
+        EXPECT_EQ(owner.Record().LineColour[1], kSystemText);
         owner->TabSize = 12;
         EXPECT_EQ(IniText(), "[General]\nTabSize=4\n") << "nothing is saved during the run";
     }

@@ -56,13 +56,13 @@ void ScriptedDesktop::SetDefaultPrinter(std::optional<PrinterSettings> printer) 
     defaultPrinter_ = std::move(printer);
 }
 
-bool ScriptedDesktop::defaultPrinter(PrinterSettings& settings) {
+bool ScriptedDesktop::DefaultPrinter(PrinterSettings& settings) {
     if (!defaultPrinter_) return false;
     settings = *defaultPrinter_;
     return true;
 }
 
-bool ScriptedDesktop::printDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
+bool ScriptedDesktop::PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) {
     Call call;
     call.kind = Kind::PrintDialog;
     call.printer = settings;
@@ -74,7 +74,7 @@ bool ScriptedDesktop::printDialog(PrinterSettings& settings, const PrintDialogIn
     return true;
 }
 
-bool ScriptedDesktop::printSetupDialog(PrinterSettings& settings) {
+bool ScriptedDesktop::PrintSetupDialog(PrinterSettings& settings) {
     Call call;
     call.kind = Kind::PrintSetup;
     call.printer = settings;
@@ -85,7 +85,7 @@ bool ScriptedDesktop::printSetupDialog(PrinterSettings& settings) {
     return true;
 }
 
-std::unique_ptr<PrintProgress> ScriptedDesktop::printProgress(const std::string& document,
+std::unique_ptr<PrintProgress> ScriptedDesktop::PrintingDialog(const std::string& document,
                                                               const std::string& printer) {
     Call call;
     call.kind = Kind::Printing;
@@ -108,7 +108,7 @@ void ScriptedDesktop::ExpectDialog(std::function<int(ModalDialog&)> script) {
     queue_.push_back(std::move(a));
 }
 
-int ScriptedDesktop::runDialog(ModalDialog& dialog) {
+int ScriptedDesktop::RunDialog(ModalDialog& dialog) {
     Call call;
     call.kind = Kind::Dialog;
     calls_.push_back(call);

@@ -116,7 +116,7 @@ std::optional<ScriptedDesktop::Answer> ScriptedDesktop::Take(Kind kind, const st
     return a;
 }
 
-MessageAnswer ScriptedDesktop::messageBox(const std::string& text, const std::string& caption,
+MessageAnswer ScriptedDesktop::MessageBox(const std::string& text, const std::string& caption,
                                           MessageStyle style) {
     Call call;
     call.kind = Kind::MessageBox;
@@ -141,7 +141,7 @@ MessageAnswer ScriptedDesktop::messageBox(const std::string& text, const std::st
     return answer->message;
 }
 
-std::optional<FileDialogResult> ScriptedDesktop::openFile(const FileDialogRequest& request) {
+std::optional<FileDialogResult> ScriptedDesktop::OpenFile(const FileDialogRequest& request) {
     Call call;
     call.kind = Kind::OpenFile;
     call.text = request.caption;
@@ -151,7 +151,7 @@ std::optional<FileDialogResult> ScriptedDesktop::openFile(const FileDialogReques
     return answer ? answer->file : std::nullopt;
 }
 
-std::optional<FileDialogResult> ScriptedDesktop::saveFile(const FileDialogRequest& request) {
+std::optional<FileDialogResult> ScriptedDesktop::SaveFile(const FileDialogRequest& request) {
     Call call;
     call.kind = Kind::SaveFile;
     call.text = request.caption;
@@ -161,7 +161,7 @@ std::optional<FileDialogResult> ScriptedDesktop::saveFile(const FileDialogReques
     return answer ? answer->file : std::nullopt;
 }
 
-std::optional<Colour> ScriptedDesktop::chooseColour(Colour initial,
+std::optional<Colour> ScriptedDesktop::ChooseColour(Colour initial,
                                                     std::array<Colour, 16>& customColours) {
     Call call;
     call.kind = Kind::ChooseColour;
@@ -173,7 +173,7 @@ std::optional<Colour> ScriptedDesktop::chooseColour(Colour initial,
     return answer->colour;
 }
 
-std::optional<FontDesc> ScriptedDesktop::chooseFont(const std::optional<FontDesc>& initial) {
+std::optional<FontDesc> ScriptedDesktop::ChooseFont(const std::optional<FontDesc>& initial) {
     Call call;
     call.kind = Kind::ChooseFont;
     call.font = initial;
@@ -182,7 +182,7 @@ std::optional<FontDesc> ScriptedDesktop::chooseFont(const std::optional<FontDesc
     return answer ? answer->font : std::nullopt;
 }
 
-int ScriptedDesktop::help(const std::string& helpFile, HelpCommand command, unsigned long context,
+int ScriptedDesktop::Help(const std::string& helpFile, HelpCommand command, unsigned long context,
                           const std::string& key) {
     Call call;
     call.kind = Kind::Help;
@@ -195,7 +195,7 @@ int ScriptedDesktop::help(const std::string& helpFile, HelpCommand command, unsi
     return answer ? answer->help : 0;
 }
 
-bool ScriptedDesktop::launch(const std::string& program,
+bool ScriptedDesktop::Launch(const std::string& program,
                              const std::vector<std::string>& arguments) {
     Call call;
     call.kind = Kind::Launch;

@@ -87,27 +87,27 @@ public:
     std::function<void(const std::string&)> onError;
 
     // Desktop
-    MessageAnswer messageBox(const std::string& text, const std::string& caption,
+    MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                              MessageStyle style) override;
-    std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
-    std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
-    std::optional<Colour> chooseColour(Colour initial,
+    std::optional<FileDialogResult> OpenFile(const FileDialogRequest& request) override;
+    std::optional<FileDialogResult> SaveFile(const FileDialogRequest& request) override;
+    std::optional<Colour> ChooseColour(Colour initial,
                                        std::array<Colour, 16>& customColours) override;
-    std::optional<FontDesc> chooseFont(const std::optional<FontDesc>& initial) override;
-    int help(const std::string& helpFile, HelpCommand command, unsigned long context,
+    std::optional<FontDesc> ChooseFont(const std::optional<FontDesc>& initial) override;
+    int Help(const std::string& helpFile, HelpCommand command, unsigned long context,
              const std::string& key) override;
-    bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
-    Colour windowTextColour() const override { return windowText_; }
-    Colour windowColour() const override { return window_; }
-    Colour highlightTextColour() const override { return highlightText_; }
-    Colour highlightColour() const override { return highlight_; }
-    void setClipboardText(const std::string& text) override { clipboard_ = text; }
-    bool defaultPrinter(PrinterSettings& settings) override;
-    bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
-    bool printSetupDialog(PrinterSettings& settings) override;
-    std::unique_ptr<PrintProgress> printProgress(const std::string& document,
+    bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
+    Colour WindowTextColour() const override { return windowText_; }
+    Colour WindowColour() const override { return window_; }
+    Colour HighlightTextColour() const override { return highlightText_; }
+    Colour HighlightColour() const override { return highlight_; }
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    bool DefaultPrinter(PrinterSettings& settings) override;
+    bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
+    bool PrintSetupDialog(PrinterSettings& settings) override;
+    std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
                                                  const std::string& printer) override;
-    int runDialog(ModalDialog& dialog) override;
+    int RunDialog(ModalDialog& dialog) override;
 
     static const char* KindName(Kind kind);
 

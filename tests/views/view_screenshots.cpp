@@ -84,7 +84,7 @@ QString WriteSample(const QString& folder, const char* name, const char* const (
 }  // namespace
 
 ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), desktop_(&area_) {
-    options_.LineColour[1] = desktop_.windowTextColour();
+    options_.LineColour[1] = desktop_.WindowTextColour();
     options_.Specific[5] = 1;  // C block comments, so that the comment views have lines to hide
     area_.resize(1000, 720);
     QString paths[2] = {WriteSample(folder, "first.c", kFirst), WriteSample(folder, "second.c", kSecond)};
