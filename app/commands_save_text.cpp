@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 #include "app/mdi_client.h"
 #include "app/resource_tables.h"
+#include "app/save_target.h"
 #include "platform/desktop.h"
 #include "views/summary_window.h"
 
@@ -50,6 +51,9 @@ void queltMDIClient::CmSaveText() {
         return;
     }
     const std::string& fileName = chosen->paths.front();
+    if (RefuseSaveOverComparedFile(desktop(), FileWin, fileName)) {
+        return;
+    }
     if (!WriteSummary(*SummaryText, fileName)) {
         desktop().messageBox("Error writing file", fileName, MessageStyle::OkExclamation);
     }

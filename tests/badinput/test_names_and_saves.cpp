@@ -50,6 +50,8 @@ private slots:
     void editorReceivesNamesLiterally();
     void summarySavedWhereItCannotBeWritten_data();
     void summarySavedWhereItCannotBeWritten();
+    void summarySavedOverAComparedFile_data();
+    void summarySavedOverAComparedFile();
     void notAFileOnTheCommandLine_data();
     void notAFileOnTheCommandLine();
     void fileChangedBetweenMatches_data();
@@ -194,6 +196,45 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     QCOMPARE(run.Read(good), expected);
     QFile::setPermissions(run.dir.filePath("locked"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void NamesAndSavesTest::summarySavedOverAComparedFile_data() {
+    QTest::addColumn<QString>("target");  // in the test's folder, made by the row
+    QTest::addColumn<QString>("made");    // "link" or "hard link" to b.txt, or "" when none
+
+    QTest::newRow("the first file itself") << "a.txt" << "";
+    QTest::newRow("the second file under another spelling") << "./b.txt" << "";
+    QTest::newRow("a symbolic link to the second file") << "link.txt" << "link";
+    QTest::newRow("a hard link of the second file") << "hard.txt" << "hard link";
+}
+
+// Save Text onto a file being compared is refused with a message that names it, even after
+// the file dialog's own question about replacing an existing file; nothing is written.
+void NamesAndSavesTest::summarySavedOverAComparedFile() {
+    QFETCH(QString, target);
+    QFETCH(QString, made);
+
+    CommandsRun run;
+    const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
+    if (made == "link") {
+        QVERIFY(QFile::link(QString::fromStdString(b), run.dir.filePath(target)));
+    } else if (made == "hard link") {
+        QCOMPARE(::link(b.c_str(), run.dir.filePath(target).toLocal8Bit().constData()), 0);
+    }
+    const std::string path = run.dir.filePath(target).toStdString();
+
+    run.Start(a, b);
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(run.Client().matchDone);
+    run.desktop.ExpectSaveFile(Chosen(path));
+    run.desktop.ExpectMessageBox(MessageAnswer::Ok,
+                                 "Cannot save over a file being compared: " + path, path);
+    run.Commands().Execute(CM_SAVETEXT);
+    QVERIFY(run.desktop.Verify());
+    QCOMPARE(run.desktop.Calls().back().style, MessageStyle::OkExclamation);
+    QCOMPARE(run.Read(QString::fromStdString(a)), kFirst);
+    QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
+    QVERIFY(run.Client().matchDone);
 }
 
 void NamesAndSavesTest::notAFileOnTheCommandLine_data() {
