@@ -73,8 +73,10 @@ void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
         << "ed;touch pwned1" << "a;touch pwned2;.txt" << "$(touch pwned3).txt";
     QTest::newRow("backquotes, pipes, redirections and ampersands run nothing")
         << "`touch pwned4`" << "a|touch pwned5.txt" << "b && touch pwned6 > c.txt";
-    QTest::newRow("a leading dash is an argument, not an option")
+    QTest::newRow("a leading dash is a file, not an option")
         << "-editor" << "-n.txt" << "--help";
+    QTest::newRow("a leading plus is a file, not an editor command")
+        << "+editor" << "+!touch pwned1" << "+q";
 }
 
 void NamesAndSavesTest::editorReceivesNamesLiterally() {
@@ -87,8 +89,8 @@ void NamesAndSavesTest::editorReceivesNamesLiterally() {
     const QString editor = run.dir.filePath("bin/" + editorName);
     run.File("bin/" + editorName, kRecorder);
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The files are named as given, relative to the folder the program runs in, so that a name
-    // with a leading dash reaches the editor with it.
+    // The files are named relative to the folder the program runs in; the editor gets them
+    // made absolute, so that a leading dash or plus cannot make a name an option.
     run.File(first, kFirst);
     run.File(second, kSecond);
     const QString home = QDir::currentPath();
@@ -114,8 +116,10 @@ void NamesAndSavesTest::editorReceivesNamesLiterally() {
         }
         return calls;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringList{editor + "\n" + first + "\n" + second + "\n"},
-                              30000);
+    const QString folder = QDir::currentPath() + "/";
+    QTRY_COMPARE_WITH_TIMEOUT(
+        recorded(), QStringList{editor + "\n" + folder + first + "\n" + folder + second + "\n"},
+        30000);
     for (const QString& marker : kMarkers) {
         QVERIFY2(!QFile::exists(run.dir.filePath(marker)), qPrintable(marker));
         QVERIFY2(!QFile::exists(run.dir.filePath("bin/" + marker)), qPrintable(marker));
