@@ -34,8 +34,10 @@ class TracedProcess {
     };
 
     // Starts `argv[0]` with `argv` and the environment `env` (each "NAME=value"); it stops at
-    // its first instruction. False from started() when that failed.
-    TracedProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    // its first instruction. False from started() when that failed. With `output`, what the
+    // program writes to its standard output and error goes into that file.
+    TracedProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::string& output = {}) {
         std::vector<char*> args, envp;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -45,6 +47,11 @@ class TracedProcess {
         envp.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (!output.empty()) {
+                const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
+                    ::_exit(127);
+            }
             ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
             ::execve(args[0], args.data(), envp.data());
             ::_exit(127);
