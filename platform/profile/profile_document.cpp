@@ -57,33 +57,41 @@ bool ProfileDocument::IsBlank(const Line& line) {
 ProfileDocument::Line ProfileDocument::Classify(std::string_view raw, bool insideSection) {
     Line line;
     line.text = raw;
-    if (!raw.empty() && raw.front() == ';')
+    const std::string_view text = line.text;
+    auto place = [&text](std::string_view part) {
+        return static_cast<std::uint32_t>(part.data() - text.data());
+    };
+    if (!text.empty() && text.front() == ';')
         return line;
-    const std::string_view trimmed = Trim(raw);
+    const std::string_view trimmed = Trim(text);
     if (!trimmed.empty() && trimmed.front() == '[') {
         const auto close = trimmed.find(']');
         if (close != std::string_view::npos) {
+            const std::string_view name = Trim(trimmed.substr(1, close - 1));
             line.kind = LineKind::Section;
-            line.name = Trim(trimmed.substr(1, close - 1));
+            line.nameAt = name.empty() ? 0 : place(name);
+            line.nameSize = static_cast<std::uint32_t>(name.size());
         }
         return line;
     }
     if (!insideSection)
         return line;
-    const auto equals = raw.find('=');
+    const auto equals = text.find('=');
     if (equals == std::string_view::npos)
         return line;
-    const std::string_view key = Trim(raw.substr(0, equals));
+    const std::string_view key = Trim(text.substr(0, equals));
     if (key.empty())
         return line;
-    std::string_view value = Trim(raw.substr(equals + 1));
+    std::string_view value = Trim(text.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     line.kind = LineKind::Key;
-    line.name = key;
-    line.value = value;
+    line.nameAt = place(key);
+    line.nameSize = static_cast<std::uint32_t>(key.size());
+    line.valueAt = value.empty() ? 0 : place(value);
+    line.valueSize = static_cast<std::uint32_t>(value.size());
     return line;
 }
 
@@ -94,10 +102,11 @@ ProfileDocument::ProfileDocument(std::string_view text) {
     }
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
         std::size_t next;
-        if (end == std::string_view::npos) {
-            end = text.size();
+        if (end == text.size()) {
             next = end;
         } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
             next = end + 2;
@@ -118,7 +127,7 @@ ProfileDocument::ProfileDocument(std::string_view text) {
 
 ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) {
     for (Section& s : sections_) {
-        if (SameName(s.header.name, name))
+        if (SameName(s.header.name(), name))
             return &s;
     }
     return nullptr;
@@ -135,8 +144,8 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
         return std::nullopt;
     key = Trim(key);
     for (const Line& line : s->body) {
-        if (line.kind == LineKind::Key && SameName(line.name, key))
-            return std::string_view(line.value);
+        if (line.kind == LineKind::Key && SameName(line.name(), key))
+            return line.value();
     }
     return std::nullopt;
 }
@@ -159,17 +168,14 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
 
     if (!keyName) {
         const auto before = sections_.size();
-        std::erase_if(sections_, [&](const Section& s) { return SameName(s.header.name, section); });
+        std::erase_if(sections_, [&](const Section& s) { return SameName(s.header.name(), section); });
         return sections_.size() == before ? Edit::Unchanged : Edit::Changed;
     }
     const std::string_view key = Trim(*keyName);
     if (key.empty() || key.find('=') != std::string_view::npos || key.front() == ';' ||
         key.front() == '[')
         return Edit::Refused;
-    auto keyLine = [&] {
-        return Line{std::string(key) + "=" + StoredValue(*value), LineKind::Key, std::string(key),
-                    std::string(*value)};
-    };
+    auto keyLine = [&] { return Classify(std::string(key) + "=" + StoredValue(*value), true); };
 
     Section* s = FindSection(section);
     if (s == nullptr) {
@@ -182,20 +188,18 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
                                                     : nullptr;
         if (lastLine != nullptr && !IsBlank(*lastLine))
             tail.push_back(Line{});
-        Line header{"[" + std::string(section) + "]", LineKind::Section, std::string(section), {}};
-        sections_.push_back(Section{std::move(header), {keyLine()}});
+        sections_.push_back(Section{Classify("[" + std::string(section) + "]", false), {keyLine()}});
         return Edit::Changed;
     }
 
     auto& body = s->body;
     const auto existing = std::find_if(body.begin(), body.end(), [&](const Line& line) {
-        return line.kind == LineKind::Key && SameName(line.name, key);
+        return line.kind == LineKind::Key && SameName(line.name(), key);
     });
     if (existing != body.end()) {
         if (value) {
             // In place, keeping the spelling the file has.
-            existing->text = existing->name + "=" + StoredValue(*value);
-            existing->value = *value;
+            *existing = Classify(std::string(existing->name()) + "=" + StoredValue(*value), true);
         } else {
             body.erase(existing);
         }

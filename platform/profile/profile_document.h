@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +45,17 @@ class ProfileDocument {
     std::string Text() const;
 
   private:
-    enum class LineKind { Other, Section, Key };
+    enum class LineKind : unsigned char { Other, Section, Key };
+    // One line as stored, without its line end, and what it means. The name and value are
+    // parts of the text, kept as places in it: a large file holds many lines.
     struct Line {
-        std::string text;  // as stored, without its line end
+        std::string text;
         LineKind kind = LineKind::Other;
-        std::string name;   // section or key name, trimmed
-        std::string value;  // key value, trimmed and unquoted
+        std::uint32_t nameAt = 0, nameSize = 0;    // section or key name, trimmed
+        std::uint32_t valueAt = 0, valueSize = 0;  // key value, trimmed and unquoted
+
+        std::string_view name() const { return std::string_view(text).substr(nameAt, nameSize); }
+        std::string_view value() const { return std::string_view(text).substr(valueAt, valueSize); }
     };
     struct Section {
         Line header;
