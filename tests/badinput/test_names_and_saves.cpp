@@ -353,6 +353,7 @@ void NamesAndSavesTest::badSettingsPlaces_data() {
     QTest::newRow("the settings folder is a file") << "folder is a file";
     QTest::newRow("the settings file is binary junk") << "binary";
     QTest::newRow("the settings file is a directory") << "file is a directory";
+    QTest::newRow("the settings file gives read errors") << "read errors";
 }
 
 // A whole run of the program with its settings in a bad place: it starts with the built-in
@@ -370,6 +371,8 @@ void NamesAndSavesTest::badSettingsPlaces() {
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     } else if (place == "binary") {
         run.WriteSettings(junk);
+    } else if (place == "read errors") {
+        QVERIFY(QFile::link("/proc/self/mem", config + "/queltwin.ini"));
     } else {
         QVERIFY(QDir().mkpath(config + "/queltwin.ini"));
     }
@@ -390,6 +393,10 @@ void NamesAndSavesTest::badSettingsPlaces() {
         const QByteArray saved = run.Read(run.dir.filePath("config/queltwin.ini"));
         QCOMPARE(saved.left(junk.indexOf('\n')), junk.left(junk.indexOf('\n')));
         QVERIFY(saved.contains("LookAhead=42"));
+    } else if (place == "read errors") {
+        QCOMPARE(QFileInfo(config + "/queltwin.ini").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"queltwin.ini"});
     } else {
         QVERIFY(QFileInfo(config + "/queltwin.ini").isDir());
         QVERIFY(QDir(config + "/queltwin.ini").isEmpty());
