@@ -52,7 +52,8 @@ void LineTally::Add(std::string_view block) {
         return;
     }
     if (const void* z = std::memchr(block.data(), '\x1A', block.size())) {
-        block = block.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
+        block =
+            block.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
         ended = true;
     }
     bytes += block.size();
@@ -72,7 +73,8 @@ std::size_t LineRoom(const LineTally& first, const LineTally& whole) {
     if (first.bytes == 0 || most == 0) {
         return static_cast<std::size_t>(most);
     }
-    const double perByte = static_cast<double>(first.MostLines()) / static_cast<double>(first.bytes);
+    const double perByte =
+        static_cast<double>(first.MostLines()) / static_cast<double>(first.bytes);
     const double projected = perByte * static_cast<double>(whole.bytes) * 1.02 + 16;
     const double least = static_cast<double>(std::min(whole.feeds + 1, most));
     return static_cast<std::size_t>(std::clamp(projected, least, static_cast<double>(most)));

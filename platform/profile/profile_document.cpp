@@ -168,7 +168,8 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
 
     if (!keyName) {
         const auto before = sections_.size();
-        std::erase_if(sections_, [&](const Section& s) { return SameName(s.header.name(), section); });
+        std::erase_if(sections_,
+                      [&](const Section& s) { return SameName(s.header.name(), section); });
         return sections_.size() == before ? Edit::Unchanged : Edit::Changed;
     }
     const std::string_view key = Trim(*keyName);
@@ -183,12 +184,13 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
             return Edit::Unchanged;  // no such key to delete
         // A blank line before the new section, unless the text already ends in one.
         std::vector<Line>& tail = sections_.empty() ? preamble_ : sections_.back().body;
-        const Line* lastLine = !tail.empty()          ? &tail.back()
+        const Line* lastLine = !tail.empty()        ? &tail.back()
                                : !sections_.empty() ? &sections_.back().header
                                                     : nullptr;
         if (lastLine != nullptr && !IsBlank(*lastLine))
             tail.push_back(Line{});
-        sections_.push_back(Section{Classify("[" + std::string(section) + "]", false), {keyLine()}});
+        sections_.push_back(
+            Section{Classify("[" + std::string(section) + "]", false), {keyLine()}});
         return Edit::Changed;
     }
 

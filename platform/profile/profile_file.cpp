@@ -63,7 +63,8 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& pre
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() != prefix.size() + kTemporarySuffix || name.substr(0, prefix.size()) != prefix)
+        if (name.size() != prefix.size() + kTemporarySuffix ||
+            name.substr(0, prefix.size()) != prefix)
             continue;
         Descriptor fd(::openat(dirFd, entry->d_name,
                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -98,7 +99,8 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& pref
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
-    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
 }

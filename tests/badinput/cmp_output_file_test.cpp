@@ -1,8 +1,8 @@
 // The file that quelt-cmp -o writes: a write that fails part way leaves the old file whole and
 // nothing beside it; a link stays a link, a file keeps its permissions, and a device stays the
 // device it is.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -112,8 +112,8 @@ TEST_F(CmpOutputFile, ALinkStaysALinkAndTheFileItLeadsToIsWritten) {
 
 TEST_F(CmpOutputFile, AFileKeepsItsPermissionsAndANewOneFollowsTheMask) {
     WriteFile(path() / "kept.txt", "old\n");
-    fs::permissions(path() / "kept.txt", fs::perms::owner_read | fs::perms::owner_write |
-                                             fs::perms::group_read);
+    fs::permissions(path() / "kept.txt",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Cmp(path(), {"-o", "kept.txt", "a.txt", "b.txt"}).exitCode, 1);
     EXPECT_EQ(fs::status(path() / "kept.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

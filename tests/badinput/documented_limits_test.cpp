@@ -44,8 +44,12 @@ std::string Flowed(const std::string& text) {
 
 TEST(DocumentedLimits, FilesThatDifferOnlyAfterANulOrACtrlZMatch) {
     quelt::test::TempFolder folder;
-    quelt::test::WriteFile(folder.path() / "a.txt", std::string("same\0one\nend\n\x1A" "tail a", 20));
-    quelt::test::WriteFile(folder.path() / "b.txt", std::string("same\0two\nend\n\x1A" "tail b", 20));
+    quelt::test::WriteFile(folder.path() / "a.txt", std::string("same\0one\nend\n\x1A"
+                                                                "tail a",
+                                                                20));
+    quelt::test::WriteFile(folder.path() / "b.txt", std::string("same\0two\nend\n\x1A"
+                                                                "tail b",
+                                                                20));
     const auto r = quelt::test::RunCmp({"--no-settings", "a.txt", "b.txt"}, folder.path(),
                                        folder.path() / "config");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;

@@ -37,7 +37,9 @@ struct EndRow {
     std::vector<std::string> files;  // in the test's folder; "missing" is not made
 };
 
-void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const EndRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class EndOfSession : public ::testing::TestWithParam<EndRow> {};
 

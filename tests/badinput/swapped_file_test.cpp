@@ -2,13 +2,13 @@
 // /dev/zero or a FIFO, at the moment the program first touches the name, or right after. The
 // program reads the file it checked, or refuses what it found; it never reads the device or
 // waits on the FIFO. The swap is made at an exact system call of the program, run under a tracer.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,13 +46,15 @@ std::optional<std::string> PathArgument(const TracedProcess& run, const TracedPr
 
 struct SwapRow {
     const char* name;
-    const char* swapIn;  // "zero" (a link to /dev/zero) or "fifo"
+    const char* swapIn;     // "zero" (a link to /dev/zero) or "fifo"
     bool beforeFirstTouch;  // swapped as the first system call on the name begins, else after it
     int exitCode;
     const char* errors;  // "%" stands for the path of file 1
 };
 
-void PrintTo(const SwapRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const SwapRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class SwappedFile : public ::testing::TestWithParam<SwapRow> {};
 
@@ -115,7 +117,8 @@ TEST_P(SwappedFile, ReadsWhatItCheckedOrRefusesIt) {
         errors.replace(at, 1, a.string());
     const std::string printed = quelt::test::ReadFile(output).value_or("");
     if (r.exitCode == 1)
-        EXPECT_NE(printed.find("beta"), std::string::npos) << "file 1 as it was checked: " << printed;
+        EXPECT_NE(printed.find("beta"), std::string::npos)
+            << "file 1 as it was checked: " << printed;
     else
         EXPECT_EQ(printed, errors);
 }

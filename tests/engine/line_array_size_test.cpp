@@ -16,7 +16,9 @@ struct SizeRow {
     std::string text;
 };
 
-void PrintTo(const SizeRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const SizeRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class LineArraySize : public ::testing::TestWithParam<SizeRow> {};
 

@@ -33,7 +33,9 @@ struct TallyRow {
     std::uintmax_t mostLines;
 };
 
-void PrintTo(const TallyRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const TallyRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class Tallies : public ::testing::TestWithParam<TallyRow> {};
 
@@ -101,7 +103,9 @@ struct RoomRow {
     std::string rest;
 };
 
-void PrintTo(const RoomRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const RoomRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class Rooms : public ::testing::TestWithParam<RoomRow> {};
 

@@ -1,9 +1,9 @@
 // The rules of the profile functions where a file or a caller is not tidy: a byte-order mark,
 // names given with blanks around them, defaults with trailing blanks, names that would read back
 // as something else, a file that gives read errors, and what an interrupted save left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,7 +40,9 @@ struct ReadRow {
     std::string expected;
 };
 
-void PrintTo(const ReadRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ReadRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class UntidyRead : public ::testing::TestWithParam<ReadRow> {};
 
@@ -49,7 +51,8 @@ TEST_P(UntidyRead, GivesWhatTheRulesSay) {
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
     WriteFile(ini, r.file);
-    EXPECT_EQ(GetPrivateProfileString(r.section, r.key, r.defaultText, 80, ini.string()), r.expected);
+    EXPECT_EQ(GetPrivateProfileString(r.section, r.key, r.defaultText, 80, ini.string()),
+              r.expected);
 }
 
 const ReadRow kReadRows[] = {
@@ -80,7 +83,9 @@ struct WriteRow {
     std::string expected;
 };
 
-void PrintTo(const WriteRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const WriteRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class UntidyWrite : public ::testing::TestWithParam<WriteRow> {};
 

@@ -78,8 +78,8 @@ class TracedProcess {
             return stop;
         int pass = 0;  // a signal to hand on to the program
         for (;;) {
-            if (::ptrace(PTRACE_SYSCALL, pid_, nullptr, reinterpret_cast<void*>(
-                                                            static_cast<std::intptr_t>(pass))) != 0)
+            if (::ptrace(PTRACE_SYSCALL, pid_, nullptr,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(pass))) != 0)
                 return Gone(stop);
             pass = 0;
             int status = 0;
@@ -125,8 +125,8 @@ class TracedProcess {
             return text;
         char buffer[256];
         for (;;) {
-            const ssize_t n = ::pread(mem, buffer, sizeof buffer,
-                                      static_cast<off_t>(address + text.size()));
+            const ssize_t n =
+                ::pread(mem, buffer, sizeof buffer, static_cast<off_t>(address + text.size()));
             if (n <= 0)
                 break;
             const std::string_view got(buffer, static_cast<std::size_t>(n));
@@ -168,7 +168,8 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
         const std::string entry = *e;
         bool replaced = false;
         for (const auto& x : extra)
-            replaced = replaced || entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1);
+            replaced =
+                replaced || entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1);
         if (!replaced)
             env.push_back(entry);
     }
