@@ -14,7 +14,6 @@
 #include "app/resource_tables.h"
 #include "app/window_geometry.h"
 #include "platform/printer.h"
-#include "platform/profile/private_profile.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -34,8 +33,8 @@ queltMDIClient::queltMDIClient(queltApp& app)
 
 queltMDIClient::~queltMDIClient() {
     setAcceptDrops(false);
-    WritePrivateProfileString("Window", "Size", StoredPlacement(FramePlacement),
-                              Options->IniFileName);
+    // Saved with every other setting when Options goes.
+    Options.SetWindowSize(StoredPlacement(FramePlacement));
     delete ClientPrinter;
     ClientPrinter = nullptr;
     // The windows hold pointers to Options, so they go before it; Options saves every setting

@@ -15,6 +15,7 @@ namespace quelt {
 class Desktop;
 class queltFrame;
 class queltMDIClient;
+class RunEnding;
 
 // The application: takes the command line, builds the frame with its menu, tool bar and hint
 // bar around the MDI client, opens the files named or asks for them, and posts Layout and the
@@ -37,6 +38,8 @@ public:
     bool InitInstance();
     // Asked when the frame is about to close; tells the help viewer to quit when it was used.
     bool CanClose();
+    // SIGTERM, SIGHUP or the session manager ends the run: as Exit, every modal window cancelled.
+    void EndRun();
 
     void CmHelp(int id);  // 2001 contents, 2002 using help, 2003 keyword search
     void CmHelpAbout();   // 2009 (commands_about.cpp)
@@ -59,11 +62,15 @@ public:
     QAction* EndCommentsGadget = nullptr;  // button 12109, made but kept off the bar
     QToolBar* ControlBar = nullptr;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void BindCommands();
 
     Desktop& desktop_;
     CommandTable commands_;
+    RunEnding* runEnding_ = nullptr;
     queltFrame* frame_ = nullptr;
 };
 
