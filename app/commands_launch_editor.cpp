@@ -1,5 +1,7 @@
 // Perform > Launch Editor (101): opens the loaded file or files in the external editor.
 #include <QMdiSubWindow>
+#include <filesystem>
+#include <system_error>
 
 #include "app/command_table.h"
 #include "app/mdi_client.h"
@@ -9,8 +11,9 @@
 namespace quelt {
 
 // The editor is started detached with one argument per file, never through a shell, so blanks
-// and shell characters in a file name reach it as they are. Each file passed is reread without
-// asking at the next match, since the user changed it on purpose.
+// and shell characters in a file name reach it as they are; each name is made absolute, so that
+// no name ("-n", "+!cmd") can be taken for one of the editor's options. Each file passed is
+// reread without asking at the next match, since the user changed it on purpose.
 void queltMDIClient::CmLaunchEditor() {
     const std::string editor = Options->Name;
     const auto launch = [&](const std::vector<std::string>& files) {
@@ -24,7 +27,9 @@ void queltMDIClient::CmLaunchEditor() {
     const auto pass = [](queltMDIChild* window, std::vector<std::string>& files) {
         if (window != nullptr) {
             window->store.reloadSilently = true;
-            files.push_back(window->store.fileName);
+            std::error_code ec;
+            const auto absolute = std::filesystem::absolute(window->store.fileName, ec);
+            files.push_back(ec ? window->store.fileName : absolute.string());
         }
     };
 

@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 #include "app/mdi_client.h"
 #include "app/resource_tables.h"
+#include "app/save_target.h"
 #include "platform/desktop.h"
 #include "report/summary_document.h"
 
@@ -48,6 +49,9 @@ void queltMDIClient::CmSaveText() {
         return;
     }
     const std::string& fileName = chosen->paths.front();
+    if (RefuseSaveOverComparedFile(GetDesktop(), {FileWin[0].get(), FileWin[1].get()}, fileName)) {
+        return;
+    }
     if (!SaveSummary(SummaryDoc, fileName)) {
         GetDesktop().MessageBox("Error writing file", fileName, MessageStyle::OkExclamation);
     }

@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
             "  queltwin FILE1 FILE2  opens and matches both files\n"
             "  queltwin --help       shows this text\n"
             "  queltwin --version    shows the program's version\n"
-            "Settings: queltwin.ini in $XDG_CONFIG_HOME (else ~/.config).\n");
+            "Settings: queltwin.ini in $XDG_CONFIG_HOME (else ~/.config).\n"
+            "Not compared: the rest of a line after a NUL character, and everything after a\n"
+            "Ctrl-Z character, which ends the file; files that differ only there match.\n");
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

@@ -14,7 +14,6 @@
 #include "app/resource_tables.h"
 #include "app/window_geometry.h"
 #include "platform/printer.h"
-#include "platform/profile/private_profile.h"
 #include "views/file_window.h"
 #include "views/summary_window.h"
 
@@ -36,8 +35,8 @@ queltMDIClient::queltMDIClient(queltApp& app)
 // first, the settings record last, which saves every setting.
 queltMDIClient::~queltMDIClient() {
     setAcceptDrops(false);
-    WritePrivateProfileString("Window", "Size", StoredPlacement(FramePlacement),
-                              Options->IniFileName);
+    // Saved with every other setting when Options goes.
+    Options.SetWindowSize(StoredPlacement(FramePlacement));
 }
 
 void queltMDIClient::SetCommentGadgets(QToolBar* bar, QAction* setGadget, QAction* endGadget) {

@@ -12,6 +12,7 @@
 #include "app/mdi_client.h"
 #include "app/pictures.h"
 #include "app/resource_tables.h"
+#include "app/run_ending.h"
 #include "app/window_geometry.h"
 #include "platform/desktop.h"
 #include "platform/profile/private_profile.h"
@@ -38,6 +39,8 @@ queltApp::queltApp(int& argc, char** argv, Desktop& desktop)
     setApplicationName(kAppName);
     // The frame's close ends the run; a help viewer left open does not keep it going.
     setQuitOnLastWindowClosed(false);
+    runEnding_ = new RunEnding(this);
+    connect(runEnding_, &RunEnding::requested, this, [this] { EndRun(); });
 
     ArgCount = static_cast<std::int16_t>(std::min(argc, 32767));
     if (ArgCount > 1) ArgName1 = argv[1];
@@ -52,7 +55,19 @@ queltApp::~queltApp() {
 
 int queltApp::Run() {
     if (!InitInstance()) return 1;
+    if (runEnding_->ending()) return 0;  // asked to end before the loop ran
     return exec();
+}
+
+void queltApp::EndRun() {
+    runEnding_->Begin();
+    if (frame_ && frame_->isVisible()) frame_->close();
+}
+
+bool queltApp::event(QEvent* event) {
+    // The session manager ends a session by asking the program to quit.
+    if (event->type() == QEvent::Quit && !runEnding_->ending()) EndRun();
+    return QApplication::event(event);
 }
 
 void queltApp::InitMainWindow() {

@@ -16,6 +16,7 @@ namespace quelt {
 class Desktop;
 class queltFrame;
 class queltMDIClient;
+class RunEnding;
 
 // The application: takes the command line, builds the frame with its menu, tool bar and hint
 // bar around the MDI client, opens the files named or asks for them, and posts Layout and the
@@ -38,6 +39,8 @@ public:
     bool InitInstance();
     // Asked when the frame is about to close; tells the help viewer to quit when it was used.
     bool CanClose();
+    // SIGTERM, SIGHUP or the session manager ends the run: as Exit, every modal window cancelled.
+    void EndRun();
 
     void CmHelp(int id);  // 2001 contents, 2002 using help, 2003 keyword search
     void CmHelpAbout();   // 2009 (commands_about.cpp)
@@ -78,6 +81,10 @@ private:
     QAction* SetCommentsGadget = nullptr;
     QAction* EndCommentsGadget = nullptr;
     QToolBar* ControlBar = nullptr;
+    RunEnding* runEnding_ = nullptr;  // a child of the application
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // The name of the help file, looked for beside the executable, then in the installed data

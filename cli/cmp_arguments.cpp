@@ -235,6 +235,11 @@ Settings: the settings file queltwin.ini in the settings directory ($XDG_CONFIG_
 the settings read, from left to right. Options may stand anywhere, also after the file names;
 "--" ends the options.
 
+The files are read as DOS text: carriage returns are dropped, and a line longer than 254
+characters goes on as the next line. Two parts of a file are never compared: the rest of a line
+after a NUL character, and everything after a Ctrl-Z character, which ends the file. Files that
+differ only there match.
+
       --settings PATH         read the settings from the INI file PATH instead (a missing
                               file gives the built-in settings, as a missing queltwin.ini does)
       --no-settings           use the built-in settings (Comments on, everything else off,
@@ -269,7 +274,8 @@ the settings read, from left to right. Options may stand anywhere, also after th
                               (-1: a gap between two blocks) of both files, then "summary:"
   -o FILE                     write the summary to FILE, with CR LF line ends, instead of to
                               standard output; the statuses still go to standard output,
-                              without the "summary:" line
+                              without the "summary:" line. FILE is never one of the files
+                              compared, and a write that fails leaves an old FILE as it was
   -h, --help                  show this text
       --version               show the program's version
 

@@ -2,7 +2,6 @@
 // and for measuring speed. Loading, comment classification and the match run are the engine's.
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "cli/cmp_arguments.h"
 #include "cli/console_host.h"
+#include "cli/output_file.h"
 #include "engine/comment_classifier.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
@@ -83,6 +83,13 @@ int Run(const std::vector<std::string>& words) {
         return std::cout.flush() ? kSame : kTrouble;
     }
 
+    if (args.outputFile) {
+        if (auto refusal = RefuseOutputFile(*args.outputFile, args.files)) {
+            std::cerr << *refusal << '\n';
+            return kTrouble;
+        }
+    }
+
     OptionClass options;
     if (args.settings != CmpArguments::Settings::None) {
         if (args.settings == CmpArguments::Settings::Path) {
@@ -130,11 +137,10 @@ int Run(const std::vector<std::string>& words) {
     }
     if (args.outputFile) {
         // The Save Text format: every summary line ends in CR LF.
-        std::ofstream out(*args.outputFile, std::ios::binary | std::ios::trunc);
+        std::string text;
         for (const std::string& line : summary.lines)
-            out << line << "\r\n";
-        out.close();
-        if (!out) {
+            text.append(line).append("\r\n");
+        if (!WriteOutputFile(*args.outputFile, text)) {
             // The message Save Text gives, with the chosen file name as its caption.
             std::cerr << *args.outputFile << ": Error writing file\n";
             return kTrouble;

@@ -22,4 +22,8 @@ struct FileStamp {
 // directory, device, FIFO or socket is not found. Names beginning with a dot are ordinary.
 std::optional<FileStamp> LookUpFile(const std::string& path);
 
+// True when both names lead to one and the same file (the same device and inode), through
+// symbolic links, hard links or different spellings of the path. False when either is not found.
+bool SameFile(const std::string& a, const std::string& b);
+
 }  // namespace quelt

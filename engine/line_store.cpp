@@ -1,14 +1,15 @@
 #include "engine/line_store.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <new>
 #include <utility>
 
 #include "engine/comment_classifier.h"
 #include "engine/dos_text.h"
+#include "engine/line_room.h"
 #include "engine/memory_hint.h"
+#include "engine/opened_file.h"
 
 namespace quelt {
 
@@ -17,24 +18,6 @@ namespace {
 // Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
 // the cache while the block is split into lines.
 constexpr std::size_t kBlockSize = 1 << 16;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Room for the stored lines of a file of `bytes` bytes, judged from its first block before
-// any line is stored, so that the line array never moves while it fills: a line feed ends a
-// line, and a long physical line makes one more stored line every 254 characters.
-std::size_t EstimateLines(std::string_view firstBlock, std::uintmax_t bytes) {
-    std::size_t feeds = static_cast<std::size_t>(
-        std::count(firstBlock.begin(), firstBlock.end(), '\n'));
-    std::size_t pieces = feeds + firstBlock.size() / kMaxStoredLine + 1;
-    if (firstBlock.empty() || bytes <= firstBlock.size()) {
-        return pieces;
-    }
-    double perByte = static_cast<double>(pieces) / static_cast<double>(firstBlock.size());
-    return static_cast<std::size_t>(perByte * static_cast<double>(bytes) * 1.02) + 16;
-}
 
 }  // namespace
 
@@ -62,14 +45,14 @@ bool LineStore::FailLoad(const std::string& message) {
 
 void LineStore::Load() {
     owner_->RecomputeMetrics();
-    std::optional<FileStamp> found = LookUpFile(fileName);
-    if (!found) {
+    OpenedFile file(fileName);
+    if (file.state() == OpenedFile::State::NotFound) {
         FailLoad("File does not exist");
         return;
     }
-    stamp = *found;
+    stamp = file.stamp();
     lines.clear();
-    if (!ReadLines()) {
+    if (!ReadLines(file)) {
         FailLoad("Unable to load file");
         return;
     }
@@ -98,37 +81,39 @@ void LineStore::AcceptLoadedLines() {
 }
 
 bool LineStore::ReadLines() {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) {
+    OpenedFile file(fileName);
+    return ReadLines(file);
+}
+
+bool LineStore::ReadLines(OpenedFile& file) {
+    if (!file.isOpen()) {
         return false;
     }
     try {
-        std::optional<FileStamp> found = LookUpFile(fileName);
-        const std::uintmax_t bytes = found ? found->size : 0;
-        // Plus one byte, to see the end of a small file in the first read.
-        const std::size_t blockSize =
-            bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
+        const std::uintmax_t bytes = file.stamp().size;
+        // Plus one byte, to see the end of a small file in the first read. A size of 0 may
+        // only mean that the system does not know it.
+        const std::size_t blockSize = bytes > 0 && bytes + 1 < kBlockSize
+                                          ? static_cast<std::size_t>(bytes) + 1
+                                          : kBlockSize;
         // One block buffer per thread, taken once and never returned: giving back 64 KiB makes
         // the allocator sort through every small line text freed before it.
         thread_local char* const block = new char[kBlockSize];
         DosTextSplitter splitter(lines);
         bool first = true;
         for (;;) {
-            std::size_t got = std::fread(block, 1, blockSize, file.get());
-            if (std::ferror(file.get())) {
+            const std::ptrdiff_t got = file.Read(block, blockSize);
+            if (got < 0) {
                 owner_->MessageBox("Unable to read file " + fileName, owner_->ApplicationName(),
                                    MessageKind::OkExclamation);
                 return false;
             }
-            std::string_view data(block, got);
+            const std::string_view data(block, static_cast<std::size_t>(got));
             if (first) {
-                // The line array fills from start to end right away.
-                lines.reserve(lines.size() + EstimateLines(data, bytes));
-                PrepareMemory(lines.data() + lines.size(),
-                              (lines.capacity() - lines.size()) * sizeof(matchline));
+                ReserveLines(file, data);
                 first = false;
             }
-            if (!splitter.Feed(data) || got < blockSize) {
+            if (got == 0 || !splitter.Feed(data)) {
                 break;
             }
         }
@@ -144,6 +129,30 @@ bool LineStore::ReadLines() {
                            MessageKind::OkExclamation);
     }
     return false;
+}
+
+void LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock) {
+    LineTally first;
+    first.Add(firstBlock);
+    LineTally whole = first;
+    if (!first.ended && file.stamp().size > firstBlock.size()) {
+        // The rest is counted through the same descriptor before any of it is split, so that
+        // the line array is sized once, from what the file holds; reading it twice costs less
+        // than moving the lines as the array grows.
+        thread_local char* const counted = new char[kBlockSize];
+        std::uintmax_t offset = firstBlock.size();
+        while (!whole.ended) {
+            const std::ptrdiff_t got = file.ReadAt(counted, kBlockSize, offset);
+            if (got <= 0) {
+                break;
+            }
+            whole.Add(std::string_view(counted, static_cast<std::size_t>(got)));
+            offset += static_cast<std::uintmax_t>(got);
+        }
+    }
+    lines.reserve(lines.size() + LineRoom(first, whole));
+    // The line array fills from start to end right away.
+    PrepareMemory(lines.data() + lines.size(), (lines.capacity() - lines.size()) * sizeof(matchline));
 }
 
 bool LineStore::IsUnchanged() const {
@@ -175,7 +184,8 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
         return true;  // the old lines stay, and the question comes again next time
     }
     lines.clear();
-    if (!ReadLines() || lines.empty()) {
+    OpenedFile file(fileName);
+    if (!ReadLines(file) || lines.empty()) {
         lines.clear();
         lastIndex = -1;
         displayList.clear();
@@ -185,7 +195,7 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
     lastIndex = LineCount() - 1;
     AllocateDisplayList();
     owner_->UpdateScrollRange();
-    stamp = *found;
+    stamp = file.stamp();  // of what was read
     ClassifyComments(*this, options);
     return true;
 }

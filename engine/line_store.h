@@ -9,6 +9,7 @@
 
 namespace quelt {
 
+class OpenedFile;
 class OptionClass;
 
 // The buttons and icon of a message box the line store asks for.
@@ -55,7 +56,8 @@ public:
     void LoadFromMemory(std::string_view bytes);
 
     // Reads fileName as DOS text and appends its lines; the caller empties `lines` first.
-    // False when the file could not be opened (no message) or reading failed (with message).
+    // False when the file could not be opened or is not a regular file (no message), or
+    // reading failed (with message).
     bool ReadLines();
 
     // True when the file is still found and its last-write time equals `stamp`.
@@ -91,6 +93,9 @@ public:
     int displayCount = 0;
 
 private:
+    bool ReadLines(OpenedFile& file);
+    // Before the first block is split: room for every line the file will make.
+    void ReserveLines(OpenedFile& file, std::string_view firstBlock);
     void AllocateDisplayList();
     // The end of a first load, once the lines are in: refuses none, else takes them.
     void AcceptLoadedLines();

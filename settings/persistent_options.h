@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,7 +20,10 @@ class PersistentOptions {
         record_.IniFileName = std::move(iniFileName);
         LoadSettings(record_);
     }
-    ~PersistentOptions() { SaveSettings(record_); }
+    ~PersistentOptions() { SaveSettings(record_, windowSize_); }
+
+    // The main window's placement, saved under Window / Size by the same write as the record.
+    void SetWindowSize(std::string size) { windowSize_ = std::move(size); }
 
     PersistentOptions(const PersistentOptions&) = delete;
     PersistentOptions& operator=(const PersistentOptions&) = delete;
@@ -31,6 +35,7 @@ class PersistentOptions {
 
   private:
     OptionClass record_;
+    std::optional<std::string> windowSize_;
 };
 
 }  // namespace quelt

@@ -31,14 +31,14 @@ std::string CustomSection(int n) {
     return "Custom" + std::to_string(n);
 }
 
-// Reads the keys of one settings file.
+// Reads the keys of one settings file, as it was read once.
 class Reader {
   public:
-    explicit Reader(const std::string& file) : file_(file) {}
+    explicit Reader(const ProfileDocument& file) : file_(file) {}
 
     std::string Text(const std::string& section, const std::string& key, const char* def,
                      std::size_t buffer) const {
-        return GetPrivateProfileString(section, key, def, buffer, file_);
+        return file_.Get(section, key, def, buffer);
     }
     // On exactly when the value is "TRUE" in capitals.
     Flag Switch(const std::string& section, const std::string& key, bool def) const {
@@ -56,19 +56,19 @@ class Reader {
     }
 
   private:
-    const std::string& file_;
+    const ProfileDocument& file_;
 };
 
-// Writes the keys of one settings file; the results are not looked at.
+// Writes the keys into the settings file's text, which is written back once at the end.
 class Writer {
   public:
-    explicit Writer(const std::string& file) : file_(file) {}
+    explicit Writer(ProfileDocument& file) : file_(file) {}
 
     void DeleteSection(const std::string& section) const {
-        WritePrivateProfileString(section, std::nullopt, std::nullopt, file_);
+        file_.Write(section, std::nullopt, std::nullopt);
     }
     void Text(const std::string& section, const std::string& key, std::string_view value) const {
-        WritePrivateProfileString(section, key, value, file_);
+        file_.Write(section, key, value);
     }
     void Switch(const std::string& section, const std::string& key, Flag on) const {
         Text(section, key, on ? "TRUE" : "FALSE");
@@ -78,7 +78,7 @@ class Writer {
     }
 
   private:
-    const std::string& file_;
+    ProfileDocument& file_;
 };
 
 FontDesc MakeFont(const std::string& face, std::int64_t height, int weight, bool italic) {
@@ -90,91 +90,8 @@ FontDesc MakeFont(const std::string& face, std::int64_t height, int weight, bool
     return font;
 }
 
-}  // namespace
-
-void LoadSettings(OptionClass& o) {
-    const Reader in(o.IniFileName);
-
-    o.Comments = in.Switch(kGeneral, "Comments", true);
-    o.IgnoreBlankLines = in.Switch(kGeneral, "IgnoreBlankLines", false);
-    o.RestrictColumns = in.Switch(kGeneral, "RestrictColumns", false);
-    o.StartColumn = Low16Unsigned(in.Number(kGeneral, "StartColumn", "0"));
-    if (o.StartColumn > 254)
-        o.StartColumn = 0;
-    o.EndColumn = Low16Unsigned(in.Number(kGeneral, "EndColumn", "255"));
-    if (o.EndColumn > 255)
-        o.EndColumn = 255;
-    if (o.StartColumn >= o.EndColumn)
-        o.EndColumn = 255;
-    o.HideLineNums = in.Switch(kGeneral, "HideLineNums", false);
-    o.HideComments = in.Switch(kGeneral, "HideComments", false);
-    o.ShowDiffersOnly = in.Switch(kGeneral, "ShowDiffersOnly", false);
-    o.ShowTabs = in.Switch(kGeneral, "ShowTabs", false);
-    o.ExpandTabs = in.Switch(kGeneral, "ExpandTabs", false);
-    o.TabSize = Low16Signed(in.Number(kGeneral, "TabSize", "8"));
-    if (o.TabSize < 0 || o.TabSize > 24)
-        o.TabSize = 8;
-    o.ShortSummary = in.Switch(kGeneral, "ShortSummary", false);
-    o.LookAhead = Low16Signed(in.Number(kGeneral, "LookAhead", "100"));
-    if (o.LookAhead == 0)
-        o.LookAhead = 100;
-    o.LastUsedFileType = Low16Signed(in.Number(kGeneral, "LastUsedFileType", "0"));
-    if (o.LastUsedFileType < 0 || o.LastUsedFileType > 7)
-        o.LastUsedFileType = 0;
-
-    for (int n = 0; n < OptionClass::kSpecificCount; ++n) {
-        o.Specific[n] = in.Switch(kSpecific, std::to_string(n), false);
-    }
-
-    for (int n = 0; n < OptionClass::kCustomCount; ++n) {
-        const std::string section = CustomSection(n);
-        o.Value[n] = in.Text(section, "Value", "", OptionClass::kValueSize);
-        o.CustomString[n] = o.Value[n];
-        o.CustomLength[n] = static_cast<std::int16_t>(o.Value[n].size());
-        o.Use[n] = in.Switch(section, "Use", false);
-        o.Caseignore[n] = in.Switch(section, "Caseignore", false);
-        o.LeadingSubstring[n] = in.Switch(section, "Leading substring", false);
-    }
-
-    for (int i = 0; i < 4; ++i) {
-        const auto colour = in.ColourValue(kColours, kLineColourKeys[i]);
-        if (i == 1) {
-            if (colour) {
-                o.LineColour[1] = *colour;
-                o.MatchesFollowsSystem = false;
-            }
-        } else {
-            o.LineColour[i] = colour.value_or(kBuiltInColours[i]);
-        }
-    }
-    for (int i = 0; i < OptionClass::kCustomColourCount; ++i) {
-        o.Custcol[i] =
-            in.ColourValue(kColours, "Custcol" + std::to_string(i)).value_or(kCustomColourDefault);
-    }
-
-    o.FilesFont.reset();
-    const std::string filesFace = in.Text(kFonts, "FilesName", "DEFAULT", kFaceBuffer);
-    if (filesFace != "DEFAULT") {
-        const auto height = in.Number(kFonts, "FilesSize", "");
-        const bool italic = in.Text(kFonts, "FilesStyle", "DEFAULT", kFontKeyBuffer) == "Italic";
-        const bool bold = in.Text(kFonts, "FilesWeight", "DEFAULT", kFontKeyBuffer) == "Bold";
-        o.FilesFont = MakeFont(filesFace, height, bold ? 700 : 400, italic);
-    }
-    o.TextFont.reset();
-    const std::string textFace = in.Text(kFonts, "TextName", "DEFAULT", kFaceBuffer);
-    if (textFace != "DEFAULT") {
-        o.TextFont = MakeFont(textFace, in.Number(kFonts, "TextSize", ""), 400, false);
-    }
-
-    o.Name = in.Text(kEditor, "Name", kDefaultEditorName, OptionClass::kNameSize);
-    o.LaunchBoth = in.Switch(kEditor, "LaunchBoth", false);
-    o.LaunchSelected = o.LaunchBoth ? 0 : 1;
-    o.IsMDI = in.Switch(kEditor, "IsMDI", false);
-}
-
-void SaveSettings(const OptionClass& o) {
-    const Writer out(o.IniFileName);
-
+// Every setting of the record, each section deleted first.
+void WriteRecord(const OptionClass& o, const Writer& out) {
     out.DeleteSection(kGeneral);
     if (!o.Comments)
         out.Switch(kGeneral, "Comments", 0);
@@ -258,6 +175,98 @@ void SaveSettings(const OptionClass& o) {
         out.Switch(kEditor, "LaunchBoth", 1);
     if (o.IsMDI)
         out.Switch(kEditor, "IsMDI", 1);
+}
+
+}  // namespace
+
+void LoadSettings(OptionClass& o) {
+    const ProfileDocument file = ReadProfile(o.IniFileName);
+    const Reader in(file);
+
+    o.Comments = in.Switch(kGeneral, "Comments", true);
+    o.IgnoreBlankLines = in.Switch(kGeneral, "IgnoreBlankLines", false);
+    o.RestrictColumns = in.Switch(kGeneral, "RestrictColumns", false);
+    o.StartColumn = Low16Unsigned(in.Number(kGeneral, "StartColumn", "0"));
+    if (o.StartColumn > 254)
+        o.StartColumn = 0;
+    o.EndColumn = Low16Unsigned(in.Number(kGeneral, "EndColumn", "255"));
+    if (o.EndColumn > 255)
+        o.EndColumn = 255;
+    if (o.StartColumn >= o.EndColumn)
+        o.EndColumn = 255;
+    o.HideLineNums = in.Switch(kGeneral, "HideLineNums", false);
+    o.HideComments = in.Switch(kGeneral, "HideComments", false);
+    o.ShowDiffersOnly = in.Switch(kGeneral, "ShowDiffersOnly", false);
+    o.ShowTabs = in.Switch(kGeneral, "ShowTabs", false);
+    o.ExpandTabs = in.Switch(kGeneral, "ExpandTabs", false);
+    o.TabSize = Low16Signed(in.Number(kGeneral, "TabSize", "8"));
+    if (o.TabSize < 0 || o.TabSize > 24)
+        o.TabSize = 8;
+    o.ShortSummary = in.Switch(kGeneral, "ShortSummary", false);
+    o.LookAhead = Low16Signed(in.Number(kGeneral, "LookAhead", "100"));
+    if (o.LookAhead == 0)
+        o.LookAhead = 100;
+    o.LastUsedFileType = Low16Signed(in.Number(kGeneral, "LastUsedFileType", "0"));
+    if (o.LastUsedFileType < 0 || o.LastUsedFileType > 7)
+        o.LastUsedFileType = 0;
+
+    for (int n = 0; n < OptionClass::kSpecificCount; ++n) {
+        o.Specific[n] = in.Switch(kSpecific, std::to_string(n), false);
+    }
+
+    for (int n = 0; n < OptionClass::kCustomCount; ++n) {
+        const std::string section = CustomSection(n);
+        o.Value[n] = in.Text(section, "Value", "", OptionClass::kValueSize);
+        o.CustomString[n] = o.Value[n];
+        o.CustomLength[n] = static_cast<std::int16_t>(o.Value[n].size());
+        o.Use[n] = in.Switch(section, "Use", false);
+        o.Caseignore[n] = in.Switch(section, "Caseignore", false);
+        o.LeadingSubstring[n] = in.Switch(section, "Leading substring", false);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        const auto colour = in.ColourValue(kColours, kLineColourKeys[i]);
+        if (i == 1) {
+            if (colour) {
+                o.LineColour[1] = *colour;
+                o.MatchesFollowsSystem = false;
+            }
+        } else {
+            o.LineColour[i] = colour.value_or(kBuiltInColours[i]);
+        }
+    }
+    for (int i = 0; i < OptionClass::kCustomColourCount; ++i) {
+        o.Custcol[i] =
+            in.ColourValue(kColours, "Custcol" + std::to_string(i)).value_or(kCustomColourDefault);
+    }
+
+    o.FilesFont.reset();
+    const std::string filesFace = in.Text(kFonts, "FilesName", "DEFAULT", kFaceBuffer);
+    if (filesFace != "DEFAULT") {
+        const auto height = in.Number(kFonts, "FilesSize", "");
+        const bool italic = in.Text(kFonts, "FilesStyle", "DEFAULT", kFontKeyBuffer) == "Italic";
+        const bool bold = in.Text(kFonts, "FilesWeight", "DEFAULT", kFontKeyBuffer) == "Bold";
+        o.FilesFont = MakeFont(filesFace, height, bold ? 700 : 400, italic);
+    }
+    o.TextFont.reset();
+    const std::string textFace = in.Text(kFonts, "TextName", "DEFAULT", kFaceBuffer);
+    if (textFace != "DEFAULT") {
+        o.TextFont = MakeFont(textFace, in.Number(kFonts, "TextSize", ""), 400, false);
+    }
+
+    o.Name = in.Text(kEditor, "Name", kDefaultEditorName, OptionClass::kNameSize);
+    o.LaunchBoth = in.Switch(kEditor, "LaunchBoth", false);
+    o.LaunchSelected = o.LaunchBoth ? 0 : 1;
+    o.IsMDI = in.Switch(kEditor, "IsMDI", false);
+}
+
+void SaveSettings(const OptionClass& o, std::optional<std::string_view> windowSize) {
+    UpdateProfile(o.IniFileName, [&](ProfileDocument& file) {
+        if (windowSize)
+            file.Write("Window", "Size", *windowSize);
+        WriteRecord(o, Writer(file));
+        return ProfileDocument::Edit::Changed;
+    });
 }
 
 }  // namespace quelt

@@ -46,6 +46,7 @@ TEST_P(CmpProgram, ExitsWithItsMessage) {
     for (const char* marker : {"pwned1", "pwned2"})
         EXPECT_FALSE(fs::exists(folder.path() / marker)) << marker;
     EXPECT_EQ(quelt::test::ReadFile(folder.path() / "a.txt"), "alpha\nbeta\n");
+    EXPECT_EQ(quelt::test::ReadFile(folder.path() / "b.txt"), "alpha\ngamma\n");
 }
 
 std::string In(const fs::path& folder, const char* name) { return (folder / name).string(); }
@@ -93,6 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
                                                         In(f, "a.txt"), In(f, "b.txt")};
                     },
                     2, "/proc/quelt-summary.txt: Error writing file\n"},
+        ProgramCase{"SummaryOntoTheFirstFileCompared",
+                    [](const fs::path& f) {
+                        return std::vector<std::string>{"-o", In(f, "a.txt"), In(f, "a.txt"),
+                                                        In(f, "b.txt")};
+                    },
+                    2, "quelt-cmp: %/a.txt: Output file is one of the files compared\n"},
+        ProgramCase{"SummaryOntoTheSecondFileUnderAnotherName",
+                    [](const fs::path& f) {
+                        return std::vector<std::string>{In(f, "a.txt"), In(f, "b.txt"), "-o",
+                                                        "./b.txt"};
+                    },
+                    2, "quelt-cmp: ./b.txt: Output file is one of the files compared\n"},
+        ProgramCase{"SummaryOntoALinkToAFileCompared",
+                    [](const fs::path& f) {
+                        fs::create_symlink(f / "a.txt", f / "link");
+                        return std::vector<std::string>{"-o", "link", In(f, "a.txt"),
+                                                        In(f, "b.txt")};
+                    },
+                    2, "quelt-cmp: link: Output file is one of the files compared\n"},
+        ProgramCase{"SummaryOntoAHardLinkOfAFileCompared",
+                    [](const fs::path& f) {
+                        fs::create_hard_link(f / "b.txt", f / "other name");
+                        return std::vector<std::string>{"-o", "other name", In(f, "a.txt"),
+                                                        In(f, "b.txt")};
+                    },
+                    2, "quelt-cmp: other name: Output file is one of the files compared\n"},
+        ProgramCase{"SettingsFileThatGivesReadErrors",
+                    [](const fs::path& f) {
+                        fs::create_symlink("/proc/self/mem", f / "settings");
+                        return std::vector<std::string>{"--settings", In(f, "settings"),
+                                                        In(f, "a.txt"), In(f, "b.txt")};
+                    },
+                    1, ""},
         ProgramCase{"SettingsFileThatIsAFifoGivesTheBuiltInSettings",
                     [](const fs::path& f) {
                         ::mkfifo(In(f, "settings").c_str(), 0666);

@@ -203,6 +203,27 @@ TEST(BadInput, QuotesAndBlanksInUserStringsSurviveASave) {
     EXPECT_EQ(again.FilesFont->faceName, "'Quoted Face'");
 }
 
+// A byte-order mark, as some editors put at the start of a UTF-8 file, hides no section, and a
+// save keeps it and adds no second copy of the first section.
+TEST(BadInput, ByteOrderMarkHidesNothingAndStays) {
+    TempFolder folder;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string ini =
+        folder.Write("queltwin.ini", bom + "[General]\r\nLookAhead=7\r\n[Editor]\r\nName=vi\r\n");
+    OptionClass record = Loaded(ini);
+    EXPECT_EQ(record.LookAhead, 7);
+    EXPECT_EQ(record.Name, "vi");
+    record.TabSize = 4;
+    SaveSettings(record);
+
+    const std::string saved = ReadAll(ini);
+    EXPECT_EQ(saved.substr(0, 3), bom);
+    EXPECT_EQ(saved.find("[General]", 4), std::string::npos) << saved;
+    const OptionClass again = Loaded(ini);
+    EXPECT_EQ(again.LookAhead, 7);
+    EXPECT_EQ(again.TabSize, 4);
+}
+
 struct UnwritableCase {
     const char* name;
     // Makes the place inside the test's folder; returns the settings file name to use and, when
@@ -289,6 +310,13 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const TempFolder& f) {
                            const std::string ini = f.PathOf("queltwin.ini");
                            ::mkfifo(ini.c_str(), 0666);
+                           return std::make_pair(ini, std::string());
+                       },
+                       false, 100},
+        UnwritableCase{"ThatGivesReadErrors",
+                       [](const TempFolder& f) {
+                           const std::string ini = f.PathOf("queltwin.ini");
+                           fs::create_symlink("/proc/self/mem", ini);
                            return std::make_pair(ini, std::string());
                        },
                        false, 100},

@@ -50,6 +50,8 @@ private slots:
     void editorReceivesNamesLiterally();
     void summarySavedWhereItCannotBeWritten_data();
     void summarySavedWhereItCannotBeWritten();
+    void summarySavedOverAComparedFile_data();
+    void summarySavedOverAComparedFile();
     void notAFileOnTheCommandLine_data();
     void notAFileOnTheCommandLine();
     void fileChangedBetweenMatches_data();
@@ -71,8 +73,10 @@ void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
         << "ed;touch pwned1" << "a;touch pwned2;.txt" << "$(touch pwned3).txt";
     QTest::newRow("backquotes, pipes, redirections and ampersands run nothing")
         << "`touch pwned4`" << "a|touch pwned5.txt" << "b && touch pwned6 > c.txt";
-    QTest::newRow("a leading dash is an argument, not an option")
+    QTest::newRow("a leading dash is a file, not an option")
         << "-editor" << "-n.txt" << "--help";
+    QTest::newRow("a leading plus is a file, not an editor command")
+        << "+editor" << "+!touch pwned1" << "+q";
 }
 
 void NamesAndSavesTest::editorReceivesNamesLiterally() {
@@ -85,8 +89,8 @@ void NamesAndSavesTest::editorReceivesNamesLiterally() {
     const QString editor = run.dir.filePath("bin/" + editorName);
     run.File("bin/" + editorName, kRecorder);
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The files are named as given, relative to the folder the program runs in, so that a name
-    // with a leading dash reaches the editor with it.
+    // The files are named relative to the folder the program runs in; the editor gets them
+    // made absolute, so that a leading dash or plus cannot make a name an option.
     run.File(first, kFirst);
     run.File(second, kSecond);
     const QString home = QDir::currentPath();
@@ -112,8 +116,10 @@ void NamesAndSavesTest::editorReceivesNamesLiterally() {
         }
         return calls;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringList{editor + "\n" + first + "\n" + second + "\n"},
-                              30000);
+    const QString folder = QDir::currentPath() + "/";
+    QTRY_COMPARE_WITH_TIMEOUT(
+        recorded(), QStringList{editor + "\n" + folder + first + "\n" + folder + second + "\n"},
+        30000);
     for (const QString& marker : kMarkers) {
         QVERIFY2(!QFile::exists(run.dir.filePath(marker)), qPrintable(marker));
         QVERIFY2(!QFile::exists(run.dir.filePath("bin/" + marker)), qPrintable(marker));
@@ -194,6 +200,45 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     QCOMPARE(run.Read(good), expected);
     QFile::setPermissions(run.dir.filePath("locked"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void NamesAndSavesTest::summarySavedOverAComparedFile_data() {
+    QTest::addColumn<QString>("target");  // in the test's folder, made by the row
+    QTest::addColumn<QString>("made");    // "link" or "hard link" to b.txt, or "" when none
+
+    QTest::newRow("the first file itself") << "a.txt" << "";
+    QTest::newRow("the second file under another spelling") << "./b.txt" << "";
+    QTest::newRow("a symbolic link to the second file") << "link.txt" << "link";
+    QTest::newRow("a hard link of the second file") << "hard.txt" << "hard link";
+}
+
+// Save Text onto a file being compared is refused with a message that names it, even after
+// the file dialog's own question about replacing an existing file; nothing is written.
+void NamesAndSavesTest::summarySavedOverAComparedFile() {
+    QFETCH(QString, target);
+    QFETCH(QString, made);
+
+    CommandsRun run;
+    const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
+    if (made == "link") {
+        QVERIFY(QFile::link(QString::fromStdString(b), run.dir.filePath(target)));
+    } else if (made == "hard link") {
+        QCOMPARE(::link(b.c_str(), run.dir.filePath(target).toLocal8Bit().constData()), 0);
+    }
+    const std::string path = run.dir.filePath(target).toStdString();
+
+    run.Start(a, b);
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(run.Client().MatchDone());
+    run.desktop.ExpectSaveFile(Chosen(path));
+    run.desktop.ExpectMessageBox(MessageAnswer::Ok,
+                                 "Cannot save over a file being compared: " + path, path);
+    run.Commands().Execute(CM_SAVETEXT);
+    QVERIFY(run.desktop.Verify());
+    QCOMPARE(run.desktop.Calls().back().style, MessageStyle::OkExclamation);
+    QCOMPARE(run.Read(QString::fromStdString(a)), kFirst);
+    QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
+    QVERIFY(run.Client().MatchDone());
 }
 
 void NamesAndSavesTest::notAFileOnTheCommandLine_data() {
@@ -308,6 +353,7 @@ void NamesAndSavesTest::badSettingsPlaces_data() {
     QTest::newRow("the settings folder is a file") << "folder is a file";
     QTest::newRow("the settings file is binary junk") << "binary";
     QTest::newRow("the settings file is a directory") << "file is a directory";
+    QTest::newRow("the settings file gives read errors") << "read errors";
 }
 
 // A whole run of the program with its settings in a bad place: it starts with the built-in
@@ -325,6 +371,8 @@ void NamesAndSavesTest::badSettingsPlaces() {
         qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     } else if (place == "binary") {
         run.WriteSettings(junk);
+    } else if (place == "read errors") {
+        QVERIFY(QFile::link("/proc/self/mem", config + "/queltwin.ini"));
     } else {
         QVERIFY(QDir().mkpath(config + "/queltwin.ini"));
     }
@@ -345,6 +393,10 @@ void NamesAndSavesTest::badSettingsPlaces() {
         const QByteArray saved = run.Read(run.dir.filePath("config/queltwin.ini"));
         QCOMPARE(saved.left(junk.indexOf('\n')), junk.left(junk.indexOf('\n')));
         QVERIFY(saved.contains("LookAhead=42"));
+    } else if (place == "read errors") {
+        QCOMPARE(QFileInfo(config + "/queltwin.ini").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"queltwin.ini"});
     } else {
         QVERIFY(QFileInfo(config + "/queltwin.ini").isDir());
         QVERIFY(QDir(config + "/queltwin.ini").isEmpty());

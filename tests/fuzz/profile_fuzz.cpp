@@ -1,5 +1,6 @@
 // The profile layer on any INI text: a read gives a value within its buffer; a write makes the
-// written value the one read back and changes no other key, and a value with a line break is
+// written value the one read back, also under the names given without the blanks around them,
+// and changes no other key, and a value with a line break is
 // refused; deleting a section leaves only defaults for its keys and changes no key of another
 // section; no temporary file stays behind.
 #include <cstdint>
@@ -22,8 +23,12 @@ const char* const kNames[] = {"General",  "Specific",     "Custom0",       "Cust
 
 std::string MakeName(FuzzInput& in) {
     const std::uint8_t pick = in.Byte();
+    const std::string named = kNames[pick % (sizeof kNames / sizeof kNames[0])];
+    // A name as a caller may give it, with blanks or a tab around it: the same name.
+    if (pick >= 160 && pick < 200)
+        return (pick % 2 ? " " : "\t") + named + (pick % 3 ? "  " : "");
     if (pick < 200)
-        return kNames[pick % (sizeof kNames / sizeof kNames[0])];
+        return named;
     std::string name = in.Short(12);
     std::string out;
     for (char c : name) {
@@ -38,7 +43,15 @@ std::string MakeName(FuzzInput& in) {
     return out.empty() ? std::string("k") : out;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+std::string Bare(const std::string& name) {
+    const auto first = name.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+// Names match ignoring ASCII case and the blanks around them.
+bool SameName(const std::string& given, const std::string& other) {
+    const std::string a = Bare(given), b = Bare(other);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -105,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string back = Get(section, key, file);
             Check(back == value, "the value written is read back: [" + section + "] " + key +
                                      "=\"" + value + "\" read \"" + back + "\"");
+            Check(Get(Bare(section), Bare(key), file) == value,
+                  "a name given with blanks around it is written without them");
             if (other)
                 Check(Get(otherSection, otherKey, file) == before, "a write changes no other key");
             break;
