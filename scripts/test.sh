@@ -15,9 +15,9 @@ cmake --build "$build" -j "$(nproc)"
 clang_build="$root/build-clang"
 cmake -S "$root" -B "$clang_build" --preset clang -DQUELT_TESTS=ON -DQUELT_BENCH=ON >/dev/null
 cmake --build "$clang_build" -j "$(nproc)"
-ctest --test-dir "$clang_build" --output-on-failure -j "$(nproc)" >"$clang_build/ctest.log" ||
+ctest --test-dir "$clang_build" --output-on-failure -j "$(nproc)" >"$clang_build/ctest.log" 2>&1 ||
   { cat "$clang_build/ctest.log"; exit 1; }
-tail -n 3 "$clang_build/ctest.log"
+echo "clang build: $(grep -E '% tests passed' "$clang_build/ctest.log")"
 
 bash "$root/scripts/sanitize.sh" "$root/build-asan"
 JOBS="$(nproc)" bash "$root/scripts/fuzz.sh" 30
