@@ -340,7 +340,7 @@ void NamesAndSavesTest::fileChangedBetweenMatches() {
     QCOMPARE(client.FileWin[1]->store.LineCount(), 4);
     QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
     if (change == "replace") {
-        QCOMPARE(client.FileWin[0]->store.Line(1).text, std::string("other"));
+        QCOMPARE(client.FileWin[0]->store.Line(1).text(), std::string("other"));
     }
     // The program goes on: the remaining windows still paint, and exiting is clean.
     QVERIFY(!client.FileWin[1]->grab().isNull());
