@@ -26,9 +26,8 @@ constexpr int kTrouble = 2;
 std::string StatusDigits(const LineStore& store) {
     std::string digits;
     digits.reserve(store.lines.size());
-    for (const matchline& line : store.lines) {
+    for (const matchline& line : store.lines)
         digits += static_cast<char>('0' + static_cast<int>(line.status));
-    }
     return digits;
 }
 
@@ -120,10 +119,11 @@ int Run(const std::vector<std::string>& words) {
     ClassifyComments(file2, options);
 
     ConsoleMatchHost host;
+    // The Save Text format ends every summary line in CR LF.
+    host.textLineEnd = args.outputFile || args.crlf ? "\r\n" : "\n";
     MatchResult result;
     bool matchDone = false;
     const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
-    const SummaryDocument& summary = host.summary;
     if (outcome == MatchOutcome::FileClosed || host.fileClosed)
         return kTrouble;
 
@@ -136,19 +136,14 @@ int Run(const std::vector<std::string>& words) {
             std::cout << "summary:\n";
     }
     if (args.outputFile) {
-        // The Save Text format: every summary line ends in CR LF.
-        std::string text;
-        for (const std::string& line : summary.lines)
-            text.append(line).append("\r\n");
-        if (!WriteOutputFile(*args.outputFile, text)) {
+        if (!WriteOutputFile(*args.outputFile, host.summaryText)) {
             // The message Save Text gives, with the chosen file name as its caption.
             std::cerr << *args.outputFile << ": Error writing file\n";
             return kTrouble;
         }
     } else {
-        const char* end = args.crlf ? "\r\n" : "\n";
-        for (const std::string& line : summary.lines)
-            std::cout << line << end;
+        // Written in one go: the stream hands a block this large straight to the system.
+        std::cout.write(host.summaryText.data(), static_cast<std::streamsize>(host.summaryText.size()));
     }
     if (!std::cout.flush()) {
         std::cerr << "quelt-cmp: cannot write the standard output\n";

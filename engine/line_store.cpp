@@ -8,7 +8,6 @@
 #include "engine/comment_classifier.h"
 #include "engine/dos_text.h"
 #include "engine/line_room.h"
-#include "engine/memory_hint.h"
 #include "engine/opened_file.h"
 
 namespace quelt {
@@ -38,7 +37,7 @@ bool LineStore::FailLoad(const std::string& message) {
     loaded = false;
     fileName.clear();
     owner_->SetCaption("Noname");
-    lines.clear();
+    ClearLines();
     lastIndex = -1;
     return false;
 }
@@ -51,7 +50,7 @@ void LineStore::Load() {
         return;
     }
     stamp = file.stamp();
-    lines.clear();
+    ClearLines();
     if (!ReadLines(file)) {
         FailLoad("Unable to load file");
         return;
@@ -64,8 +63,8 @@ void LineStore::LoadFromMemory(std::string_view bytes) {
     fromMemory = true;
     stamp = FileStamp{};
     stamp.size = bytes.size();
-    lines.clear();
-    SplitDosText(bytes, lines);
+    ClearLines();
+    SplitDosText(bytes, lines, texts);
     AcceptLoadedLines();
 }
 
@@ -99,7 +98,11 @@ bool LineStore::ReadLines(OpenedFile& file) {
         // One block buffer per thread, taken once and never returned: giving back 64 KiB makes
         // the allocator sort through every small line text freed before it.
         thread_local char* const block = new char[kBlockSize];
-        DosTextSplitter splitter(lines);
+        // Stored text never holds more characters than the file has bytes.
+        if (bytes > 0) {
+            texts.Reserve(static_cast<std::size_t>(bytes));
+        }
+        DosTextSplitter splitter(lines, texts);
         bool first = true;
         for (;;) {
             const std::ptrdiff_t got = file.Read(block, blockSize);
@@ -120,7 +123,7 @@ bool LineStore::ReadLines(OpenedFile& file) {
         splitter.Finish();
         return true;
     } catch (const std::bad_alloc&) {
-        lines.clear();
+        ClearLines();
         lines.shrink_to_fit();
         owner_->MessageBox("Insufficient memory to load file", owner_->ApplicationName(),
                            MessageKind::OkExclamation);
@@ -151,8 +154,6 @@ void LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock) {
         }
     }
     lines.reserve(lines.size() + LineRoom(first, whole));
-    // The line array fills from start to end right away.
-    PrepareMemory(lines.data() + lines.size(), (lines.capacity() - lines.size()) * sizeof(matchline));
 }
 
 bool LineStore::IsUnchanged() const {
@@ -183,10 +184,10 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
                             MessageKind::YesNoQuestion)) {
         return true;  // the old lines stay, and the question comes again next time
     }
-    lines.clear();
+    ClearLines();
     OpenedFile file(fileName);
     if (!ReadLines(file) || lines.empty()) {
-        lines.clear();
+        ClearLines();
         lastIndex = -1;
         displayList.clear();
         owner_->MessageBox("Unable to reload file", fileName, MessageKind::Ok);
@@ -198,6 +199,18 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
     stamp = file.stamp();  // of what was read
     ClassifyComments(*this, options);
     return true;
+}
+
+matchline& LineStore::AppendLine(std::string_view text) {
+    matchline& line = lines.emplace_back();
+    line.number = LineCount();
+    line.SetText(texts.Keep(text.substr(0, UINT16_MAX)));
+    return line;
+}
+
+void LineStore::ClearLines() {
+    lines.clear();
+    texts.Clear();
 }
 
 void LineStore::ResetStatuses() {

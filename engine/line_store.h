@@ -6,6 +6,7 @@
 
 #include "engine/file_stamp.h"
 #include "engine/matchline.h"
+#include "engine/text_buffer.h"
 
 namespace quelt {
 
@@ -72,6 +73,12 @@ public:
     // Every line that is not Comment becomes Unmatched.
     void ResetStatuses();
 
+    // Appends a line holding a copy of `text`, Unmatched: a line as the program's own code
+    // makes it (a file read makes none longer than kMaxStoredLine).
+    matchline& AppendLine(std::string_view text);
+    // No lines, and their texts given back.
+    void ClearLines();
+
     int LineCount() const { return static_cast<int>(lines.size()); }
     matchline& Line(int index) { return lines[static_cast<std::size_t>(index)]; }
     const matchline& Line(int index) const { return lines[static_cast<std::size_t>(index)]; }
@@ -80,6 +87,7 @@ public:
     std::string fileName;  // full path as chosen; emptied when the first load fails
     FileStamp stamp;       // as found when the file was last read
     std::vector<matchline> lines;  // index 0 is line 1
+    TextBuffer texts;              // the characters of the lines; emptied with them
     int lastIndex = -1;            // number of lines minus one; -1 while nothing is loaded
     bool loaded = false;           // the first load succeeded
     bool reloadSilently = false;   // set by Launch editor: reread a changed file without asking

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "engine/match_result.h"
 #include "report/summary_document.h"
@@ -21,5 +23,10 @@ inline constexpr std::size_t kMaxSummaryLine = 334;
 // names, or "File1. " and "File2. " with ShortSummary.
 void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                   const OptionClass& options, SummaryDocument& document);
+
+// The same lines as text appended to `text`, each followed by `lineEnd`, without a document:
+// what quelt-cmp writes out.
+void AppendSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                       const OptionClass& options, std::string_view lineEnd, std::string& text);
 
 }  // namespace quelt

@@ -49,7 +49,7 @@ TEST(ConsoleFileOwner, RereadsAFileChangedBeforeTheMatch) {
     EXPECT_TRUE(store.RefreshFromDisk(options));
     EXPECT_EQ(err.str(), file.string() + ": File has been altered - reload from disk?\n");
     ASSERT_EQ(store.LineCount(), 3);
-    EXPECT_EQ(store.Line(0).text, "new");
+    EXPECT_EQ(store.Line(0).text(), "new");
 }
 
 // The console host presents a result as the desktop program does: the summary document and

@@ -243,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::vector<quelt::matchline> want;
-    quelt::SplitDosText(parts[2], want);
+    quelt::TextBuffer wantTexts;
+    quelt::SplitDosText(parts[2], want, wantTexts);
     if (want.empty()) {
         Check(outcome == quelt::MatchOutcome::FileClosed, "an emptied file is closed");
         Check(host.closed == std::vector<int>{0}, "only file 1 is closed");
