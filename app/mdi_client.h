@@ -73,6 +73,7 @@ public:
     void CmLaunchEditor();  // 101
     void CmSetComments();   // 2108 and 12109
     void CmSaveText();      // 2107
+    void CmSaveDifferences();  // 2320, enabled as Save Text is
     void CeMatch(CommandEnabler& ce);
     void CeLaunchEditor(CommandEnabler& ce);
     void CeSetComments(CommandEnabler& ce);

@@ -1,0 +1,105 @@
+#include "cli/compared_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <new>
+
+#include "engine/line_store.h"
+
+namespace quelt {
+
+namespace {
+
+// Reads `descriptor` to its end. False on a read error, with errno telling why.
+bool ReadAll(int descriptor, std::string& bytes) {
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+bool IsPipe(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+void Now(DiffFileLabel& label) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    label.seconds = now.tv_sec;
+    label.nanoseconds = now.tv_nsec;
+}
+
+}  // namespace
+
+bool ComparedInputs::Load(LineStore& store) {
+    label_ = DiffFileLabel{store.fileName};
+    errno = 0;
+    if (store.fileName == "-") {
+        if (!standardInput_) {
+            Now(label_);
+            return LoadStream(store, STDIN_FILENO);
+        }
+        Now(label_);
+        store.LoadFromMemory(*standardInput_);
+        return store.lastIndex >= 0;
+    }
+    if (IsPipe(store.fileName)) {
+        const int descriptor = ::open(store.fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            store.Owner().MessageBox("Unable to load file", store.fileName, MessageKind::Ok);
+            return false;
+        }
+        Now(label_);
+        const bool loaded = LoadStream(store, descriptor);
+        ::close(descriptor);
+        return loaded;
+    }
+    store.Load();
+    label_.seconds = store.stamp.seconds;
+    label_.nanoseconds = store.stamp.nanoseconds;
+    return store.lastIndex >= 0;
+}
+
+// The messages of a file whose reading failed: "Unable to read file NAME" with the program's
+// name, then "Unable to load file" with the file's.
+bool ComparedInputs::LoadStream(LineStore& store, int descriptor) {
+    LineStoreOwner& owner = store.Owner();
+    std::string bytes;
+    try {
+        if (!ReadAll(descriptor, bytes)) {
+            const int reason = errno;
+            owner.MessageBox("Unable to read file " + store.fileName, owner.ApplicationName(),
+                             MessageKind::OkExclamation);
+            errno = reason;
+            owner.MessageBox("Unable to load file", store.fileName, MessageKind::Ok);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        bytes = std::string();
+        errno = 0;
+        owner.MessageBox("Insufficient memory to load file", owner.ApplicationName(),
+                         MessageKind::OkExclamation);
+        owner.MessageBox("Unable to load file", store.fileName, MessageKind::Ok);
+        return false;
+    }
+    errno = 0;
+    store.LoadFromMemory(bytes);
+    if (descriptor == STDIN_FILENO)
+        standardInput_ = std::move(bytes);
+    return store.lastIndex >= 0;
+}
+
+}  // namespace quelt
