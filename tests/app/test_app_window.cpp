@@ -529,6 +529,7 @@ void TestAppWindow::menuIsMenu100() {
     };
     QCOMPARE(texts("&File"), QStringList({"&Replace Files...", "Replace File &1...", "Replace File &2....",
                                           "-", "&Print", "&Select Printer ...", "-", "Save &Text...",
+                                          "Save &Differences...",
                                           "-", "E&xit\tAlt+F4"}));
     QCOMPARE(texts("&Perform"), QStringList({"&Match", "&Launch Editor", "Set &Comments"}));
     QCOMPARE(texts("&Options"), QStringList({"&Match", "&Display", "&Editor"}));
@@ -654,7 +655,9 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
             {CM_REPLACEFILES, "Replace both match files"}, {CM_REPLACEFILE1, "Replace first match file"},
             {CM_REPLACEFILE2, "Replace second match file"}, {CM_PRINT, "Print match summary text"},
             {CM_PRINTERSETUP, "Select printer to use, or change print steup"},
-            {CM_SAVETEXT, "Save the summary text to disk"}, {CM_EXIT, "Quits Quelt "}};
+            {CM_SAVETEXT, "Save the summary text to disk"},
+            {CM_SAVEDIFFERENCES, "Save the differences to disk as a unified diff or an HTML report"},
+            {CM_EXIT, "Quits Quelt "}};
         for (const auto& [id, hint] : steps) {
             QTest::keyClick(menu, Qt::Key_Down);
             QCOMPARE(menu->activeAction(), frame.Action(id));

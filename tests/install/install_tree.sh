@@ -178,7 +178,7 @@ grep -q "^first.txt: 1 to [0-9]* matches first.txt: 1 to [0-9]*$" same.out ||
   fail "quelt-cmp on one file twice: $(cat same.out)"
 
 # 8. --version and --help, the desktop program through its link and by the entry's bare name.
-[ "$("$root/bin/quelt-cmp" --version)" = "2.1a" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
+[ "$("$root/bin/quelt-cmp" --version | head -1)" = "quelt-cmp (Quelt for Windows) 2.1a" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
 "$root/bin/quelt-cmp" --help | head -1 | grep -q '^Usage: quelt-cmp ' || fail "quelt-cmp --help has no usage line"
 version=$("$root/bin/queltwin" --version 2>&1)
 [ "$version" = "queltwin 2.1a" ] || fail "bin/queltwin --version: '$version'"
