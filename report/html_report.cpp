@@ -133,7 +133,7 @@ class HtmlPage {
             "td.n { text-align: right; color: var(--number); border-right: 1px solid "
             "var(--rule); user-select: none; }\n"
             "td.f { background: var(--filler); }\n"
-            "pre.summary { margin: 0; tab-size: " +
+            "pre.summary { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; tab-size: " +
             std::to_string(tabSize) + "; }\n";
         StatusColours(false);
         html_ +=
@@ -178,8 +178,47 @@ class HtmlPage {
         html_ += "<td class=\"n\">" + std::to_string(line.number) + "</td><td class=\"s";
         html_ += static_cast<char>('0' + std::clamp(static_cast<int>(line.status), 0, 3));
         html_ += "\">";
-        AppendHtmlText(line.text, encodings_[f], html_);
+        if (encodings_[f] == TextEncoding::Utf8) {
+            AppendHtmlText(WholeCharacters(*files_[f], index), TextEncoding::Utf8, html_);
+        } else {
+            AppendHtmlText(line.text, encodings_[f], html_);
+        }
         html_ += "</td>";
+    }
+
+    // The text of stored line `index` with a character cut at the 254-character end of a
+    // stored line shown whole, on the row where it begins.
+    static std::string WholeCharacters(const LineStore& store, int index) {
+        const std::string& own = store.Line(index).text;
+        std::string text = own;
+        if (index > 0 && store.Line(index - 1).text.size() >= kMaxStoredLine)
+            text.erase(0, Continuations(own, CutTail(store.Line(index - 1).text)));
+        if (own.size() >= kMaxStoredLine && index < store.lastIndex) {
+            const std::string& next = store.Line(index + 1).text;
+            text += next.substr(0, Continuations(next, CutTail(own)));
+        }
+        return text;
+    }
+
+    // How many of the first `most` bytes of `text` are continuation bytes of UTF-8.
+    static std::size_t Continuations(const std::string& text, std::size_t most) {
+        std::size_t n = 0;
+        while (n < most && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            ++n;
+        return n;
+    }
+
+    // How many bytes of the character begun at the end of `text` are missing there: 0 when
+    // `text` ends with a whole character.
+    static std::size_t CutTail(const std::string& text) {
+        for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+            const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+            if ((byte & 0xC0) == 0x80)
+                continue;  // a continuation byte: the lead is further back
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? length - back : 0;
+        }
+        return 0;
     }
 
     // Hands the page over in pieces of about 64 KiB.

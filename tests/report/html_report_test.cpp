@@ -115,6 +115,17 @@ TEST(HtmlReport, ShowsBothFilesInAlignedRowsWithTheSummaryBelow) {
     EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
 }
 
+// A file window row is a stored line; a character cut at the row's 254-byte end is shown
+// whole on that row, and the row after it goes on behind it.
+TEST(HtmlReport, ShowsACharacterCutBetweenTwoStoredLinesWholeOnTheFirst) {
+    const std::string a253(253, 'a');
+    ReportFixture f(a253 + "\xc3\xa9z\n", "b\n");
+    const std::string html = Report(f, OptionClass());
+    EXPECT_NE(html.find(">" + a253 + "\xc3\xa9</td>"), std::string::npos);
+    EXPECT_NE(html.find(">z</td>"), std::string::npos);
+    EXPECT_EQ(html.find("\xef\xbf\xbd"), std::string::npos) << "no replacement character";
+}
+
 TEST(HtmlReport, UsesTheLineColoursAndMakesThemReadableOnADarkPage) {
     ReportFixture f("a\nb\n", "a\nc\n");
     OptionClass options;
