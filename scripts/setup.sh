@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-liberation fonts-dejavu-core
   poppler-utils desktop-file-utils man-db diffutils time xdg-utils
+  patch git python3-html5lib
 )
 
 missing=()
