@@ -21,7 +21,7 @@ enum CommandId : int {
     CM_OPTIONSEDITOR = 2109,
     CM_MATCHIFLOADED = 2200,  // posted once at start-up; in no menu
     CM_SAVEDIFFERENCES = 2320,
-    CM_ENDCOMMENTS = 12109,   // tool bar only, while comment setting is on
+    CM_ENDCOMMENTS = 12109,  // tool bar only, while comment setting is on
     CM_EXIT = 24310,
     CM_PRINT = 24337,
     CM_PRINTERSETUP = 24338,

@@ -43,7 +43,7 @@ const GetoptTable& TheGetoptTable() {
         for (const CmpOptionSpec& o : CmpOptionTable()) {
             const int has = o.argument == CmpArgumentKind::None       ? no_argument
                             : o.argument == CmpArgumentKind::Optional ? optional_argument
-                                                                       : required_argument;
+                                                                      : required_argument;
             if (o.shortName) {
                 t.shortOptions += o.shortName;
                 // A short option takes a value only where it must (-U N, not -u N).
@@ -116,7 +116,6 @@ bool ColumnInRange(std::string_view text) {
     const std::int64_t value = ReadNumber(text);
     return value >= 0 && value <= 255;
 }
-
 
 }  // namespace
 
@@ -227,9 +226,9 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
             case kOptStyle: {
                 // Judged by its digits: a long number wraps when read and could pass as small.
                 const std::size_t significant = arg.find_first_not_of('0');
-                const bool style = IsDigits(arg) && (significant == std::string::npos ||
-                                                     (significant + 1 == arg.size() &&
-                                                      arg.back() <= '7'));
+                const bool style =
+                    IsDigits(arg) && (significant == std::string::npos ||
+                                      (significant + 1 == arg.size() && arg.back() <= '7'));
                 if (!style) {
                     return Usage("--style takes a comment style from 0 to 7, not '" + arg + "'");
                 }

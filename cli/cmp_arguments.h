@@ -46,7 +46,7 @@ struct CmpArguments {
     std::string settingsPath;
 
     std::vector<SettingOverride> overrides;  // in command-line order
-    std::vector<std::string> files;  // "-": standard input
+    std::vector<std::string> files;          // "-": standard input
 
     // What is printed: the summary, or instead a diff or the brief report.
     enum class Format { Summary, Unified, Normal, Brief };

@@ -163,8 +163,7 @@ const std::vector<CmpOptionSpec>& CmpOptionTable() {
         {kOptBrief, 'q', "brief", Arg::None, nullptr,
          "print only \"Files FILE1 and FILE2 differ\" when they differ as in the unified diff, "
          "and nothing when they do not"},
-        {kOptCrlf, 0, "crlf", Arg::None, nullptr,
-         "end the summary lines with CR LF instead of LF"},
+        {kOptCrlf, 0, "crlf", Arg::None, nullptr, "end the summary lines with CR LF instead of LF"},
         {kOptStatuses, 0, "statuses", Arg::None, nullptr,
          "first print the line statuses (0 unmatched, 1 matched, 2 differing, 3 comment) and "
          "the lists of differing lines (-1: a gap between two blocks) of both files, then "

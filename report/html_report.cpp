@@ -48,8 +48,8 @@ Colour ReadableOnDark(Colour c) {
         auto mix = [t](unsigned from, unsigned to) {
             return static_cast<unsigned>(std::lround(from + (to - from) * t));
         };
-        const Colour mixed = MakeColour(mix(RedOf(c), 255), mix(GreenOf(c), 255),
-                                        mix(BlueOf(c), 255));
+        const Colour mixed =
+            MakeColour(mix(RedOf(c), 255), mix(GreenOf(c), 255), mix(BlueOf(c), 255));
         if (Contrast(mixed, kDarkPage) >= 4.5)
             return mixed;
     }
@@ -70,8 +70,9 @@ class HtmlPage {
         Text(kAppName);
         html_ += "</h1>\n";
         Legend();
-        html_ += "<table class=\"files\">\n<colgroup><col class=\"number\"><col class=\"text\">"
-                 "<col class=\"number\"><col class=\"text\"></colgroup>\n<thead><tr>";
+        html_ +=
+            "<table class=\"files\">\n<colgroup><col class=\"number\"><col class=\"text\">"
+            "<col class=\"number\"><col class=\"text\"></colgroup>\n<thead><tr>";
         for (int f = 0; f < 2; ++f) {
             html_ += "<th colspan=\"2\">";
             html_ += f == 0 ? "1: " : "2: ";
@@ -88,8 +89,7 @@ class HtmlPage {
         }
         html_ += "</tbody>\n</table>\n<h2>Match Summary</h2>\n<pre class=\"summary\">";
         for (const std::string& line : summary.lines) {
-            AppendHtmlText(line, IsUtf8(line) ? TextEncoding::Utf8 : TextEncoding::Latin1,
-                           html_);
+            AppendHtmlText(line, IsUtf8(line) ? TextEncoding::Utf8 : TextEncoding::Latin1, html_);
             html_ += '\n';
             Flush(out);
         }

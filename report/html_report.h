@@ -16,7 +16,6 @@ class OptionClass;
 // TabSize), and `summary` below. All text is escaped; a browser's dark mode gets the same
 // colours made light enough to read on a dark page.
 void WriteHtmlReport(const MatchResult& result, const LineStore& file1, const LineStore& file2,
-                     const SummaryDocument& summary, const OptionClass& options,
-                     std::ostream& out);
+                     const SummaryDocument& summary, const OptionClass& options, std::ostream& out);
 
 }  // namespace quelt

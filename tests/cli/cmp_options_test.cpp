@@ -21,7 +21,8 @@ TEST(CmpHelp, FitsEightyColumnsAndShowsEveryOptionOfTheTable) {
             EXPECT_NE(help.find(std::string("--") + o.longName), std::string::npos) << o.longName;
         }
         if (o.shortName) {
-            EXPECT_NE(help.find(std::string("  -") + o.shortName), std::string::npos) << o.shortName;
+            EXPECT_NE(help.find(std::string("  -") + o.shortName), std::string::npos)
+                << o.shortName;
         }
     }
     EXPECT_NE(help.find("  -u, --unified[=N]  "), std::string::npos);
@@ -59,8 +60,7 @@ TEST(CmpArguments, TakeOptionsAfterTheFilesWhateverTheEnvironmentSays) {
     ::setenv("POSIXLY_CORRECT", "1", 1);
     for (int round = 0; round < 2; ++round) {
         CmpArguments arguments;
-        const auto error =
-            ParseCmpArguments({"a", "--look-ahead=7", "--", "--style"}, arguments);
+        const auto error = ParseCmpArguments({"a", "--look-ahead=7", "--", "--style"}, arguments);
         ASSERT_FALSE(error) << error->message;
         EXPECT_EQ(arguments.files, (std::vector<std::string>{"a", "--style"}));
         ASSERT_EQ(arguments.overrides.size(), 1u);

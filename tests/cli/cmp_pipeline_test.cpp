@@ -67,10 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, FromStandardInput,
     ::testing::Values(PairCase{"the same text", kAlpha, kAlpha, {}},
                       PairCase{"differing text", kAlpha, kBeta, {}},
-                      PairCase{"a run that runs out of look-ahead", kAlpha, kBeta,
-                               {"--look-ahead=1"}},
+                      PairCase{
+                          "a run that runs out of look-ahead", kAlpha, kBeta, {"--look-ahead=1"}},
                       PairCase{"CR LF, a Ctrl-Z and a long line, read by the same rules",
-                               "a\r\nb\x1aignored", "a\nb\n" + std::string(300, 'x'), {}},
+                               "a\r\nb\x1aignored",
+                               "a\nb\n" + std::string(300, 'x'),
+                               {}},
                       PairCase{"the unified diff", kAlpha, kBeta, {"-u"}},
                       PairCase{"the brief report", kAlpha, kBeta, {"-q"}}),
     [](const auto& info) {
@@ -116,12 +118,12 @@ TEST(FromAPipe, ProcessSubstitutionComparesLikeTheFile) {
     TempFolder folder;
     WriteFile(folder.path() / "a.txt", kAlpha);
     WriteFile(folder.path() / "b.txt", kBeta);
-    const std::string script = std::string("exec '") + QUELT_CMP_PATH +
-                               "' --no-settings --statuses a.txt <(cat b.txt)";
+    const std::string script =
+        std::string("exec '") + QUELT_CMP_PATH + "' --no-settings --statuses a.txt <(cat b.txt)";
     const CmpResult substituted =
         RunProgram("/bin/bash", {"-c", script}, folder.path(), folder.path() / "config");
-    const CmpResult files = RunCmp({"--no-settings", "--statuses", "a.txt", "b.txt"},
-                                   folder.path(), folder.path() / "config");
+    const CmpResult files = RunCmp({"--no-settings", "--statuses", "a.txt", "b.txt"}, folder.path(),
+                                   folder.path() / "config");
     EXPECT_EQ(substituted.err, "");
     EXPECT_EQ(substituted.exitCode, 1);
     EXPECT_EQ(Statuses(substituted.out), Statuses(files.out));
@@ -181,12 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpellingCase{"a value after an equals sign", {"--look-ahead=5"}, {"--look-ahead", "5"}},
         SpellingCase{"an abbreviated option", {"--look", "1"}, {"--look-ahead", "1"}},
-        SpellingCase{"an abbreviated option with its value", {"--tab=4", "--exp"},
+        SpellingCase{"an abbreviated option with its value",
+                     {"--tab=4", "--exp"},
                      {"--tab-size", "4", "--expand-tabs"}},
-        SpellingCase{"the first column after an equals sign", {"--columns=4", "7"},
-                     {"--columns", "4", "7"}},
+        SpellingCase{
+            "the first column after an equals sign", {"--columns=4", "7"}, {"--columns", "4", "7"}},
         SpellingCase{"an abbreviation of an option with an abbreviation of its own",
-                     {"--sho"}, {"--short-summary"}},
+                     {"--sho"},
+                     {"--short-summary"}},
         SpellingCase{"-u is three lines of context", {"-u"}, {"-U", "3"}},
         SpellingCase{"--unified without a number", {"--unified"}, {"-U3"}},
         SpellingCase{"--unified with a number", {"--unified=1"}, {"-U", "1"}},
@@ -195,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpellingCase{"short options together", {"-qu"}, {"-q", "-u"}},
         SpellingCase{"an abbreviated --normal", {"--norm"}, {"--normal"}},
         SpellingCase{"-o with its file in the same word", {"-osum.txt"}, {"-o", "sum.txt"}},
-        SpellingCase{"--settings with its path after an equals sign", {"--settings=none.ini"},
+        SpellingCase{"--settings with its path after an equals sign",
+                     {"--settings=none.ini"},
                      {"--settings", "none.ini"}}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -229,9 +234,9 @@ TEST(DiffFormats, HaveNothingToPrintWhenOnlyLeftOutLinesDiffer) {
     WriteFile(folder.path() / "a.txt", "int a;\n// old note\nint b;\n");
     WriteFile(folder.path() / "b.txt", "int a;\n// new note\n\nint b;\n");
     for (const char* format : {"-u", "--normal", "-q"}) {
-        const CmpResult r = RunCmp({"--style", "4", "--ignore-blank-lines", format, "a.txt",
-                                    "b.txt"},
-                                   folder.path(), folder.path() / "config");
+        const CmpResult r =
+            RunCmp({"--style", "4", "--ignore-blank-lines", format, "a.txt", "b.txt"},
+                   folder.path(), folder.path() / "config");
         EXPECT_EQ(r.out, "") << format;
         EXPECT_EQ(r.exitCode, 0) << format;
     }
@@ -294,42 +299,59 @@ TEST_P(Messages, BeginWithTheProgramsName) {
 INSTANTIATE_TEST_SUITE_P(
     Trouble, Messages,
     ::testing::Values(
-        MessageCase{"an unknown option", {"--frobnicate", "a.txt", "b.txt"},
+        MessageCase{"an unknown option",
+                    {"--frobnicate", "a.txt", "b.txt"},
                     "quelt-cmp: unknown option '--frobnicate'"},
-        MessageCase{"an unknown short option among others", {"-qx", "a.txt", "b.txt"},
+        MessageCase{"an unknown short option among others",
+                    {"-qx", "a.txt", "b.txt"},
                     "quelt-cmp: unknown option '-x'"},
-        MessageCase{"an ambiguous abbreviation", {"--no-c", "a.txt", "b.txt"},
+        MessageCase{"an ambiguous abbreviation",
+                    {"--no-c", "a.txt", "b.txt"},
                     "quelt-cmp: option '--no-c' is ambiguous; possibilities: '--no-columns' "
                     "'--no-comments'"},
-        MessageCase{"a value for an option that takes none", {"--expand=1", "a.txt", "b.txt"},
+        MessageCase{"a value for an option that takes none",
+                    {"--expand=1", "a.txt", "b.txt"},
                     "quelt-cmp: option '--expand-tabs' doesn't allow an argument"},
-        MessageCase{"an abbreviated option without its value", {"a.txt", "b.txt", "--tab"},
+        MessageCase{"an abbreviated option without its value",
+                    {"a.txt", "b.txt", "--tab"},
                     "quelt-cmp: option '--tab-size' needs an argument"},
-        MessageCase{"-U without its number", {"a.txt", "b.txt", "-U"},
+        MessageCase{"-U without its number",
+                    {"a.txt", "b.txt", "-U"},
                     "quelt-cmp: option '-U' needs an argument"},
-        MessageCase{"a context that is no number", {"-U", "x", "a.txt", "b.txt"},
+        MessageCase{"a context that is no number",
+                    {"-U", "x", "a.txt", "b.txt"},
                     "quelt-cmp: invalid context length 'x'"},
-        MessageCase{"a negative context", {"--unified=-1", "a.txt", "b.txt"},
+        MessageCase{"a negative context",
+                    {"--unified=-1", "a.txt", "b.txt"},
                     "quelt-cmp: invalid context length '-1'"},
-        MessageCase{"unified and normal at once", {"-u", "--normal", "a.txt", "b.txt"},
+        MessageCase{"unified and normal at once",
+                    {"-u", "--normal", "a.txt", "b.txt"},
                     "quelt-cmp: conflicting output style options"},
-        MessageCase{"-o with a diff format", {"-u", "-o", "x.txt", "a.txt", "b.txt"},
+        MessageCase{"-o with a diff format",
+                    {"-u", "-o", "x.txt", "a.txt", "b.txt"},
                     "quelt-cmp: -o and --crlf are for the summary only"},
-        MessageCase{"--crlf with the brief report", {"-q", "--crlf", "a.txt", "b.txt"},
+        MessageCase{"--crlf with the brief report",
+                    {"-q", "--crlf", "a.txt", "b.txt"},
                     "quelt-cmp: -o and --crlf are for the summary only"},
         MessageCase{"one file", {"a.txt"}, "quelt-cmp: two files to compare are needed, 1 given"},
-        MessageCase{"a start column after the end column", {"--columns", "9", "3", "a.txt", "b.txt"},
+        MessageCase{"a start column after the end column",
+                    {"--columns", "9", "3", "a.txt", "b.txt"},
                     "quelt-cmp: Quelt for Windows: Start column must be less than end column"},
-        MessageCase{"a file that is not there", {"a.txt", "gone.txt"},
+        MessageCase{"a file that is not there",
+                    {"a.txt", "gone.txt"},
                     "quelt-cmp: gone.txt: File does not exist"},
-        MessageCase{"a name whose folder is a file", {"a.txt", "b.txt/inner"},
+        MessageCase{"a name whose folder is a file",
+                    {"a.txt", "b.txt/inner"},
                     "quelt-cmp: b.txt/inner: File does not exist (Not a directory)"},
-        MessageCase{"an empty file", {"empty.txt", "b.txt"},
+        MessageCase{"an empty file",
+                    {"empty.txt", "b.txt"},
                     "quelt-cmp: empty.txt: File is empty - cannot use in Quelt"},
-        MessageCase{"a file whose reading fails", {"/proc/self/mem", "b.txt"},
+        MessageCase{"a file whose reading fails",
+                    {"/proc/self/mem", "b.txt"},
                     "quelt-cmp: Quelt for Windows: Unable to read file /proc/self/mem "
                     "(Input/output error)"},
-        MessageCase{"a summary that cannot be written", {"-o", "no/such/sum.txt", "a.txt", "b.txt"},
+        MessageCase{"a summary that cannot be written",
+                    {"-o", "no/such/sum.txt", "a.txt", "b.txt"},
                     "quelt-cmp: no/such/sum.txt: Error writing file"}),
     [](const auto& info) {
         std::string name = info.param.name;

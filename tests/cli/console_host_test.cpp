@@ -34,11 +34,14 @@ TEST(ConsoleFileOwner, AddsTheSystemsReasonToAMessageAboutFileAccess) {
         const char* printed;
     };
     const Row rows[] = {
-        {EACCES, "Unable to load file", "quelt-cmp: a.txt: Unable to load file (Permission denied)\n"},
+        {EACCES, "Unable to load file",
+         "quelt-cmp: a.txt: Unable to load file (Permission denied)\n"},
         {EIO, "Unable to read file a.txt",
          "quelt-cmp: a.txt: Unable to read file a.txt (Input/output error)\n"},
-        {ENOTDIR, "File does not exist", "quelt-cmp: a.txt: File does not exist (Not a directory)\n"},
-        {EACCES, "Unable to reload file", "quelt-cmp: a.txt: Unable to reload file (Permission denied)\n"},
+        {ENOTDIR, "File does not exist",
+         "quelt-cmp: a.txt: File does not exist (Not a directory)\n"},
+        {EACCES, "Unable to reload file",
+         "quelt-cmp: a.txt: Unable to reload file (Permission denied)\n"},
         {ENOENT, "File does not exist", "quelt-cmp: a.txt: File does not exist\n"},
         {EINVAL, "File is empty - cannot use in Quelt",
          "quelt-cmp: a.txt: File is empty - cannot use in Quelt\n"},
@@ -97,10 +100,10 @@ TEST(ConsoleMatchHost, PresentsTheSummaryAndTheRowsAndForgetsThemAtTheNextRun) {
     MatchResult result;
     bool matchDone = false;
     ASSERT_EQ(RunMatch(file1, file2, options, matchDone, result, host), MatchOutcome::Completed);
-    EXPECT_EQ(host.summary.lines, (std::vector<std::string>{
-                                      " ", "File1. : 1 to 1 matches File2. : 1 to 1", " ",
-                                      "File1.  2: x", " ", " ",
-                                      "File1. : 3 to 3 matches File2. : 2 to 2", " "}));
+    EXPECT_EQ(host.summary.lines,
+              (std::vector<std::string>{" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ",
+                                        "File1.  2: x", " ", " ",
+                                        "File1. : 3 to 3 matches File2. : 2 to 2", " "}));
     EXPECT_EQ(host.summary.headerLine1, "File1 isone");
     EXPECT_EQ(file1.displayCount, 1);
     EXPECT_EQ(file1.displayList[0], 1);

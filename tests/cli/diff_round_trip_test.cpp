@@ -27,8 +27,9 @@ class PairMaker {
     // A line from a small vocabulary, so that lines repeat and a resynchronisation can pick
     // the wrong one; now and then empty, or as long as a stored line or longer.
     std::string Line() {
-        static const char* const words[] = {"alpha", "beta", "gamma", "delta", "{", "}",
-                                            "    return 0;", "x = x + 1;", "", "\t// note"};
+        static const char* const words[] = {"alpha", "beta",     "gamma",         "delta",
+                                            "{",     "}",        "    return 0;", "x = x + 1;",
+                                            "",      "\t// note"};
         const int kind = Below(100);
         if (kind < 4)
             return std::string(253 + Below(3), static_cast<char>('a' + Below(3)));  // 253-255
@@ -139,7 +140,8 @@ TEST_P(DiffRoundTrip, PatchTurnsFile1IntoFile2WithEitherFormat) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", look-ahead " + std::to_string(lookAhead));
 
         const std::string look = "--look-ahead=" + std::to_string(lookAhead);
-        const CmpResult summary = RunCmp({"--no-settings", look, "one.txt", "two.txt"}, dir, config);
+        const CmpResult summary =
+            RunCmp({"--no-settings", look, "one.txt", "two.txt"}, dir, config);
         abandoned += summary.out.find("Match abandoned") != std::string::npos;
 
         const std::string context = std::to_string(maker.Below(5));
@@ -158,12 +160,11 @@ TEST_P(DiffRoundTrip, PatchTurnsFile1IntoFile2WithEitherFormat) {
             }
             WriteFile(dir / "changes.diff", diff.out);
             fs::remove(dir / "result.txt");
-            const CmpResult patched =
-                RunProgram(QUELT_PATCH_PATH,
-                           {"--silent", "--force", "--fuzz=0", format.patchFormat,
-                            "--no-backup-if-mismatch", "--reject-file=-", "--output=result.txt",
-                            "--input=changes.diff", "one.txt"},
-                           dir, config);
+            const CmpResult patched = RunProgram(
+                QUELT_PATCH_PATH,
+                {"--silent", "--force", "--fuzz=0", format.patchFormat, "--no-backup-if-mismatch",
+                 "--reject-file=-", "--output=result.txt", "--input=changes.diff", "one.txt"},
+                dir, config);
             ASSERT_EQ(patched.exitCode, 0) << format.patchFormat << "\n"
                                            << patched.out << patched.err << diff.out;
             ASSERT_EQ(ReadFile(dir / "result.txt"), two) << format.patchFormat << "\n" << diff.out;

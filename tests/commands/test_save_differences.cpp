@@ -126,18 +126,21 @@ void SaveDifferencesTest::refusesWithTheMessagesOfSaveText_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("message");  // empty: none
     QTest::newRow("no summary window: No Summary Text to save, no dialog")
-        << "no window" << "No Summary Text to save";
-    QTest::newRow("an empty summary: Summary Text is empty, no dialog")
-        << "empty" << "Summary Text is empty";
-    QTest::newRow("the dialog cancelled: nothing is written") << "cancelled" << "";
+        << "no window"
+        << "No Summary Text to save";
+    QTest::newRow("an empty summary: Summary Text is empty, no dialog") << "empty"
+                                                                        << "Summary Text is empty";
+    QTest::newRow("the dialog cancelled: nothing is written") << "cancelled"
+                                                              << "";
     QTest::newRow("a compared file as the target: Error writing file, the file stays")
-        << "compared" << "Error writing file";
-    QTest::newRow("a folder that is not there: Error writing file")
-        << "no folder" << "Error writing file";
+        << "compared"
+        << "Error writing file";
+    QTest::newRow("a folder that is not there: Error writing file") << "no folder"
+                                                                    << "Error writing file";
     QTest::newRow("a device: Error writing file, the device stays") << "device"
-                                                                     << "Error writing file";
+                                                                    << "Error writing file";
     QTest::newRow("a folder as the target: Error writing file") << "folder"
-                                                                 << "Error writing file";
+                                                                << "Error writing file";
 }
 
 void SaveDifferencesTest::refusesWithTheMessagesOfSaveText() {

@@ -86,9 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "@@ -1,4 +1,4 @@\n 1\n-2\n+X\n 3\n 4\n@@ -6,7 +6,8 @@\n 6\n 7\n-8\n+Y\n 9\n"
                    " 10\n 11\n 12\n+Z\n",
                    "2c2\n< 2\n---\n> X\n8c8\n< 8\n---\n> Y\n12a13\n> Z\n"},
-        OutputCase{"no context names an empty range by the line before it", kTwelve,
-                   kTwelveChanged, Defaults, 0,
-                   "@@ -2 +2 @@\n-2\n+X\n@@ -8 +8 @@\n-8\n+Y\n@@ -12,0 +13 @@\n+Z\n",
+        OutputCase{"no context names an empty range by the line before it", kTwelve, kTwelveChanged,
+                   Defaults, 0, "@@ -2 +2 @@\n-2\n+X\n@@ -8 +8 @@\n-8\n+Y\n@@ -12,0 +13 @@\n+Z\n",
                    "2c2\n< 2\n---\n> X\n8c8\n< 8\n---\n> Y\n12a13\n> Z\n"},
         OutputCase{"a line inserted before the first", "1\n2\n", "new\n1\n2\n", Defaults, 1,
                    "@@ -1 +1,2 @@\n+new\n 1\n", "0a1\n> new\n"},
@@ -105,9 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "3c3\n< gamma\n---\n> kappa\n5c5,6\n< omega\n\\ No newline at end of file\n"
                    "---\n> omega\n> zeta\n\\ No newline at end of file\n"},
         OutputCase{"identical files give nothing", "a\nb\n", "a\nb\n", Defaults, 3, "", ""},
-        OutputCase{"a changed comment line is context, so alone it makes no hunk",
-                   "a\n// one\nb\n", "a\n// two\nb\n",
-                   [](OptionClass& o) { o.Specific[4] = 1; }, 3, "", ""},
+        OutputCase{"a changed comment line is context, so alone it makes no hunk", "a\n// one\nb\n",
+                   "a\n// two\nb\n", [](OptionClass& o) { o.Specific[4] = 1; }, 3, "", ""},
         OutputCase{"comment lines that only one file has show inside a hunk, never apart",
                    "// top\n1\n2\n3\n4\n5\n6\nold\n7\n", "1\n2\n3\n4\n5\n6\n// note\nnew\n7\n",
                    [](OptionClass& o) { o.Specific[4] = 1; }, 1,

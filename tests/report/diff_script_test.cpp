@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"254 characters and a line feed are one line", k254 + "\n", {k254}, false},
         FileCase{"254 characters without a line feed", k254, {k254}, true},
         FileCase{"254 characters and an empty line", k254 + "\n\n", {k254, ""}, false},
-        FileCase{"a line of 600 characters is one line of three parts", k600 + "\nz", {k600, "z"},
-                 true},
+        FileCase{
+            "a line of 600 characters is one line of three parts", k600 + "\nz", {k600, "z"}, true},
         FileCase{"CR LF line ends read as line feeds", "a\r\nb\r\n", {"a", "b"}, false}),
     CaseName{});
 
@@ -89,7 +89,6 @@ DiffEdit Del(int l1, bool counts = true) {
 DiffEdit Ins(int l2, bool counts = true) {
     return {DiffEditKind::Insert, counts, -1, l2};
 }
-
 
 // Results written by hand over files with Comment lines marked by hand.
 struct ScriptCase {
@@ -120,30 +119,46 @@ TEST_P(DiffScriptSteps, FollowTheBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DiffScriptSteps,
-    ::testing::Values(
-        ScriptCase{"Comment lines before the first block, in no block, pair up",
-                   "#a\n#b\nx", "#c\nx", "CC", "C",
-                   {Block(BlockKind::Matched, {2, 2}, {1, 1})},
-                   {Keep(0, 0), Del(1, false), Keep(2, 1)}},
-        ScriptCase{"equal Comment lines at the end of a gap pair with each other",
-                   "x\n#a\n#b\ny", "x\n#b\ny", "-CC", "-C",
-                   {Block(BlockKind::Matched, {0, 3}, {0, 2})},
-                   {Keep(0, 0), Del(1, false), Keep(2, 1), Keep(3, 2)}},
-        ScriptCase{"a differing block deletes, then inserts, its Comment lines not counting",
-                   "x\na\n#c\ny", "x\nb\ny", "--C", "",
-                   {Block(BlockKind::Matched, {0, 0}, {0, 0}),
-                    Block(BlockKind::Differing, {1, 2}, {1, 1}),
-                    Block(BlockKind::Matched, {3, 3}, {2, 2})},
-                   {Keep(0, 0), Del(1), Del(2, false), Ins(1), Keep(3, 2)}},
-        ScriptCase{"a leftover of Comment lines only does not count", "x\n#c\n", "x\n", "-C", "",
-                   {Block(BlockKind::Matched, {0, 0}, {0, 0}),
-                    Block(BlockKind::Leftover, {1, 2}, kNone)},
-                   {Keep(0, 0), Del(1, false)}},
-        ScriptCase{"a kept pair of which one line has no line feed is a change", "a\nb\n", "a\nb",
-                   "", "",
-                   {Block(BlockKind::Matched, {0, 1}, {0, 1}),
-                    Block(BlockKind::Leftover, {2, 2}, kNone)},
-                   {Keep(0, 0), Del(1), Ins(1)}}),
+    ::testing::Values(ScriptCase{"Comment lines before the first block, in no block, pair up",
+                                 "#a\n#b\nx",
+                                 "#c\nx",
+                                 "CC",
+                                 "C",
+                                 {Block(BlockKind::Matched, {2, 2}, {1, 1})},
+                                 {Keep(0, 0), Del(1, false), Keep(2, 1)}},
+                      ScriptCase{"equal Comment lines at the end of a gap pair with each other",
+                                 "x\n#a\n#b\ny",
+                                 "x\n#b\ny",
+                                 "-CC",
+                                 "-C",
+                                 {Block(BlockKind::Matched, {0, 3}, {0, 2})},
+                                 {Keep(0, 0), Del(1, false), Keep(2, 1), Keep(3, 2)}},
+                      ScriptCase{
+                          "a differing block deletes, then inserts, its Comment lines not counting",
+                          "x\na\n#c\ny",
+                          "x\nb\ny",
+                          "--C",
+                          "",
+                          {Block(BlockKind::Matched, {0, 0}, {0, 0}),
+                           Block(BlockKind::Differing, {1, 2}, {1, 1}),
+                           Block(BlockKind::Matched, {3, 3}, {2, 2})},
+                          {Keep(0, 0), Del(1), Del(2, false), Ins(1), Keep(3, 2)}},
+                      ScriptCase{"a leftover of Comment lines only does not count",
+                                 "x\n#c\n",
+                                 "x\n",
+                                 "-C",
+                                 "",
+                                 {Block(BlockKind::Matched, {0, 0}, {0, 0}),
+                                  Block(BlockKind::Leftover, {1, 2}, kNone)},
+                                 {Keep(0, 0), Del(1, false)}},
+                      ScriptCase{"a kept pair of which one line has no line feed is a change",
+                                 "a\nb\n",
+                                 "a\nb",
+                                 "",
+                                 "",
+                                 {Block(BlockKind::Matched, {0, 1}, {0, 1}),
+                                  Block(BlockKind::Leftover, {2, 2}, kNone)},
+                                 {Keep(0, 0), Del(1), Ins(1)}}),
     CaseName{});
 
 // Any result of a real run, whatever the settings: every line of both files is in exactly one
