@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <new>
@@ -96,6 +97,10 @@ bool ComparedInputs::LoadStream(LineStore& store, int descriptor) {
         return false;
     }
     errno = 0;
+    // Room for every stored line at once, as a file's first read makes it: a line feed ends a
+    // line, and a long line gives one more every 254 characters.
+    store.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                        bytes.size() / kMaxStoredLine + 1);
     store.LoadFromMemory(bytes);
     if (descriptor == STDIN_FILENO)
         standardInput_ = std::move(bytes);
