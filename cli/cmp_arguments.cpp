@@ -40,7 +40,7 @@ const GetoptTable& TheGetoptTable() {
         // "-": the words that are no options come in their place, as code 1, whatever
         // POSIXLY_CORRECT says; ":": a missing argument is told apart from an unknown option.
         t.shortOptions = "-:";
-        for (const CmpOptionSpec& o : CmpOptionTable()) {
+        for (const CmpOption& o : CmpOptionTable()) {
             const int has = o.argument == CmpArgumentKind::None       ? no_argument
                             : o.argument == CmpArgumentKind::Optional ? optional_argument
                                                                       : required_argument;
@@ -63,19 +63,19 @@ const GetoptTable& TheGetoptTable() {
 CmpArgumentError Complaint(int code, const std::string& word) {
     if (word.rfind("--", 0) == 0) {
         const std::string name = word.substr(2, word.find('=') - 2);
-        const CmpOptionSpec* exact = nullptr;
-        std::vector<const CmpOptionSpec*> beginning;
-        for (const CmpOptionSpec& o : CmpOptionTable()) {
+        const CmpOption* exact = nullptr;
+        std::vector<const CmpOption*> beginning;
+        for (const CmpOption& o : CmpOptionTable()) {
             if (!o.longName || std::string_view(o.longName).substr(0, name.size()) != name)
                 continue;
             beginning.push_back(&o);
             if (name == o.longName)
                 exact = &o;
         }
-        const CmpOptionSpec* o = exact ? exact : beginning.size() == 1 ? beginning[0] : nullptr;
+        const CmpOption* o = exact ? exact : beginning.size() == 1 ? beginning[0] : nullptr;
         if (!o && beginning.size() > 1) {
             std::string possible;
-            for (const CmpOptionSpec* b : beginning)
+            for (const CmpOption* b : beginning)
                 possible += std::string(" '--") + b->longName + "'";
             return Usage("option '" + word + "' is ambiguous; possibilities:" + possible);
         }

@@ -51,7 +51,7 @@ the system's reason in brackets where it gave one.
 )";
 
 // The left column of an option: "  -u, --unified[=N]", "      --settings PATH", "  -U N".
-std::string Synopsis(const CmpOptionSpec& o) {
+std::string Synopsis(const CmpOption& o) {
     std::string text = "  ";
     text += o.shortName ? std::string("-") + o.shortName : std::string("  ");
     text += o.shortName && o.longName ? ", " : "  ";
@@ -112,8 +112,8 @@ std::string Wrapped(std::string first, std::string_view paragraph) {
 
 }  // namespace
 
-const std::vector<CmpOptionSpec>& CmpOptionTable() {
-    static const std::vector<CmpOptionSpec> table = {
+const std::vector<CmpOption>& CmpOptionTable() {
+    static const std::vector<CmpOption> table = {
         {kOptSettings, 0, "settings", Arg::Required, "PATH",
          "read the settings from the INI file PATH instead (a missing file gives the built-in "
          "settings, as a missing queltwin.ini does)"},
@@ -178,17 +178,9 @@ const std::vector<CmpOptionSpec>& CmpOptionTable() {
     return table;
 }
 
-const CmpOptionSpec* FindCmpOption(int code) {
-    for (const CmpOptionSpec& o : CmpOptionTable()) {
-        if (o.code == code)
-            return &o;
-    }
-    return nullptr;
-}
-
 std::string CmpUsageText() {
     std::string text = kHead;
-    for (const CmpOptionSpec& o : CmpOptionTable())
+    for (const CmpOption& o : CmpOptionTable())
         text += Wrapped(Synopsis(o), o.help);
     text += kTail;
     return text;

@@ -46,7 +46,7 @@ enum class CmpArgumentKind {
 };
 
 // One option: the parser and --help are both made from the table of these.
-struct CmpOptionSpec {
+struct CmpOption {
     int code;
     char shortName;        // 0: none
     const char* longName;  // nullptr: none
@@ -56,10 +56,7 @@ struct CmpOptionSpec {
 };
 
 // Every option, in the order --help lists them.
-const std::vector<CmpOptionSpec>& CmpOptionTable();
-
-// The option of `code`; null when there is none.
-const CmpOptionSpec* FindCmpOption(int code);
+const std::vector<CmpOption>& CmpOptionTable();
 
 // The text of --help, no line longer than 80 columns.
 std::string CmpUsageText();

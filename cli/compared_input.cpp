@@ -49,11 +49,9 @@ bool ComparedInputs::Load(LineStore& store) {
     label_ = DiffFileLabel{store.fileName};
     errno = 0;
     if (store.fileName == "-") {
-        if (!standardInput_) {
-            Now(label_);
-            return LoadStream(store, STDIN_FILENO);
-        }
         Now(label_);
+        if (!standardInput_)
+            return LoadStream(store, STDIN_FILENO);
         store.LoadFromMemory(*standardInput_);
         return store.lastIndex >= 0;
     }

@@ -16,7 +16,7 @@ TEST(CmpHelp, FitsEightyColumnsAndShowsEveryOptionOfTheTable) {
     std::string line;
     while (std::getline(lines, line))
         EXPECT_LE(line.size(), 80u) << line;
-    for (const CmpOptionSpec& o : CmpOptionTable()) {
+    for (const CmpOption& o : CmpOptionTable()) {
         if (o.longName) {
             EXPECT_NE(help.find(std::string("--") + o.longName), std::string::npos) << o.longName;
         }
