@@ -9,6 +9,7 @@
 #include "app/mdi_client.h"
 #include "app/pictures.h"
 #include "app/quelt_app.h"
+#include "app/quit_after_result.h"
 #include "app/resource_tables.h"
 #include "app/timings.h"
 #include "engine/comment_classifier.h"
@@ -141,6 +142,7 @@ void queltMDIClient::RunMatchNow() {
     RunMatch(FileWin[0]->store, FileWin[1]->store, Options.Record(), matchDone, LastResult, *this);
     // Once the events the run left behind (repaints among them) are handled.
     if (TimingsWanted()) QTimer::singleShot(0, this, [] { ReportStage("result shown"); });
+    if (matchDone) QuitAfterResultIfAsked(window());
 }
 
 }  // namespace quelt

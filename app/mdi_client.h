@@ -124,6 +124,7 @@ private:
     void CmMatch();         // 2100
     void CmLaunchEditor();  // 101
     void CmSaveText();      // 2107
+    void CmSaveDifferences();  // 2320, enabled as Save Text is
     void CeMatch(CommandEnabler& ce);
     void CeLaunchEditor(CommandEnabler& ce);
     void CeSetComments(CommandEnabler& ce);

@@ -13,8 +13,11 @@ namespace quelt {
 
 // The surroundings of the engine on a console: no windows, messages on standard error.
 
-// Owner of one line store: a message box becomes the line "CAPTION: TEXT" on the error stream;
-// a question is answered Yes, since there is no one to ask.
+// Owner of one line store: a message box becomes the line "quelt-cmp: CAPTION: TEXT" on the
+// error stream, followed by the system's reason in brackets when the message is about finding
+// or reading a file and the system gave one (errno as the message is asked for; "No such file
+// or directory" is what "File does not exist" already says). A question is answered Yes,
+// since there is no one to ask.
 class ConsoleFileOwner : public LineStoreOwner {
   public:
     explicit ConsoleFileOwner(std::ostream& errors) : errors_(errors) {}

@@ -45,7 +45,16 @@ bool LineStore::FailLoad(const std::string& message) {
 void LineStore::Load() {
     owner_->RecomputeMetrics();
     OpenedFile file(fileName);
-    if (file.state() == OpenedFile::State::NotFound) {
+    LoadOpened(file);
+}
+
+void LineStore::Load(OpenedFile& file) {
+    owner_->RecomputeMetrics();
+    LoadOpened(file);
+}
+
+void LineStore::LoadOpened(OpenedFile& file) {
+    if (file.state() == OpenedFile::State::NotFound || file.state() == OpenedFile::State::Pipe) {
         FailLoad("File does not exist");
         return;
     }

@@ -50,6 +50,8 @@ public:
     // a message. Afterwards lastIndex is -1 exactly when the load failed; the owner then
     // destroys its window. Starts by asking the owner for RecomputeMetrics.
     void Load();
+    // The same with the file already opened by name as `file`: what was checked is what is read.
+    void Load(OpenedFile& file);
 
     // Load with `bytes` in place of the file's contents: the same text rules, the same refusal
     // of text without a line ("File is empty - cannot use in Quelt"). Such a store has no file:
@@ -102,6 +104,7 @@ public:
 
 private:
     bool ReadLines(OpenedFile& file);
+    void LoadOpened(OpenedFile& file);
     // Before the first block is split: room for every line the file will make.
     void ReserveLines(OpenedFile& file, std::string_view firstBlock);
     void AllocateDisplayList();

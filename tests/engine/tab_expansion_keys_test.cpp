@@ -35,7 +35,7 @@ struct Side {
 // Lines as a file of these texts gives them.
 void Fill(LineStore& store, const std::vector<std::string>& texts) {
     for (const std::string& t : texts) {
-        matchline& line = store.AppendLine(t);
+        store.AppendLine(t);
     }
     store.lastIndex = store.LineCount() - 1;
     store.displayList.assign(texts.size() * 2, 0);

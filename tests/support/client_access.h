@@ -10,6 +10,7 @@ namespace quelt {
 struct ClientAccess {
     static bool& MatchDone(queltMDIClient& client) { return client.matchDone; }
     static queltTextWindow*& SummaryText(queltMDIClient& client) { return client.SummaryText; }
+    static const MatchResult& LastResult(queltMDIClient& client) { return client.LastResult; }
 };
 
 }  // namespace quelt
