@@ -14,6 +14,8 @@ namespace quelt {
 
 namespace {
 
+constexpr const char* kReadStopped = "Reading stopped - file not loaded";
+
 // Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
 // the cache while the block is split into lines.
 constexpr std::size_t kBlockSize = 1 << 16;
@@ -70,7 +72,7 @@ void LineStore::Load() {
     stamp = *found;
     lines.clear();
     if (!ReadLines()) {
-        FailLoad("Unable to load file");
+        FailLoad(readStopped ? kReadStopped : "Unable to load file");
         return;
     }
     AcceptLoadedLines();
@@ -98,6 +100,7 @@ void LineStore::AcceptLoadedLines() {
 }
 
 bool LineStore::ReadLines() {
+    readStopped = false;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
         return false;
@@ -113,6 +116,7 @@ bool LineStore::ReadLines() {
         thread_local char* const block = new char[kBlockSize];
         DosTextSplitter splitter(lines);
         bool first = true;
+        std::uint64_t done = 0;
         for (;;) {
             std::size_t got = std::fread(block, 1, blockSize, file.get());
             if (std::ferror(file.get())) {
@@ -130,6 +134,11 @@ bool LineStore::ReadLines() {
             }
             if (!splitter.Feed(data) || got < blockSize) {
                 break;
+            }
+            done += got;
+            if (readProgress && readProgress(done, bytes)) {
+                readStopped = true;
+                return false;
             }
         }
         splitter.Finish();
@@ -175,11 +184,13 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
         return true;  // the old lines stay, and the question comes again next time
     }
     lines.clear();
+    lastIndex = -1;  // the window may paint while the lines are read
     if (!ReadLines() || lines.empty()) {
         lines.clear();
         lastIndex = -1;
         displayList.clear();
-        owner_->MessageBox("Unable to reload file", fileName, MessageKind::Ok);
+        owner_->MessageBox(readStopped ? kReadStopped : "Unable to reload file", fileName,
+                           MessageKind::Ok);
         return false;
     }
     lastIndex = LineCount() - 1;

@@ -159,17 +159,31 @@ MatchOutcome RunMatchWith(LineStore& file1, LineStore& file2, const OptionClass&
     file1.Owner().UpdateScrollRange();
     file2.Owner().UpdateScrollRange();
     host.RepaintAll();
+    switch (result.end) {
+        case RunEnd::Stopped:
+            matchDone = false;  // what shows is not the whole result
+            return MatchOutcome::Stopped;
+        case RunEnd::Abandoned:
+            matchDone = true;
+            return MatchOutcome::Abandoned;
+        case RunEnd::Completed:
+            break;
+    }
     matchDone = true;
-    return result.end == RunEnd::Completed ? MatchOutcome::Completed : MatchOutcome::Abandoned;
+    return MatchOutcome::Completed;
 }
 
 MatchOutcome RunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
                       bool& matchDone, MatchResult& result, MatchHost& host) {
-    return RunMatchWith(file1, file2, options, matchDone, result, host,
-                        [](LineStore& f1, LineStore& f2, const OptionClass& o, MatchResult& r) {
-                            FastSearch search(f1, f2, o);
-                            WalkFiles(f1, f2, LookAheadLines(o), search, r);
-                        });
+    return RunMatchWith(
+        file1, file2, options, matchDone, result, host,
+        [&host](LineStore& f1, LineStore& f2, const OptionClass& o, MatchResult& r) {
+            FastSearch search(f1, f2, o);
+            WalkFiles(f1, f2, LookAheadLines(o), search, r,
+                      [&host](std::uint64_t done, std::uint64_t total) {
+                          return host.MatchProgress(done, total);
+                      });
+        });
 }
 
 }  // namespace quelt

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "engine/line_store.h"
 #include "engine/match_result.h"
+#include "engine/run_progress.h"
 
 namespace quelt {
 
@@ -21,9 +23,12 @@ enum class MatchOutcome;
 //   bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
 // Marks matched pairs Matched and the lines of differing and leftover blocks Differing (Comment
 // lines keep their status), and records the blocks in `result` in the order they were found.
-template <class Search>
+// Every kProgressLines lines walked past it tells `progress` (a ProgressReport) how far it is;
+// when that answers true it stops there: the pairs matched so far stay a block, every line not
+// yet reached that is not Comment becomes Unmatched, and the result ends Stopped.
+template <class Search, class Progress>
 void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& search,
-               MatchResult& result) {
+               MatchResult& result, Progress&& progress) {
     result.Clear();
     const int last1 = file1.lastIndex;
     const int last2 = file2.lastIndex;
@@ -37,6 +42,18 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
                 line.status = LineStatus::Differing;
         }
     };
+    auto markUnreached = [](LineStore& file, int from) {
+        for (int r = from; r <= file.lastIndex; ++r) {
+            matchline& line = file.Line(r);
+            if (line.status != LineStatus::Comment)
+                line.status = LineStatus::Unmatched;
+        }
+    };
+    // Lines walked past are counted in both files together, i + j, which only grows.
+    const std::uint64_t total =
+        static_cast<std::uint64_t>(last1 + 1) + static_cast<std::uint64_t>(last2 + 1);
+    std::uint64_t nextReport = kProgressLines;
+    bool halted = false;
     int start1 = 0;
     int start2 = 0;
     for (;;) {
@@ -46,6 +63,14 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         int pairs = 0;
         bool stopped = false;
         while (i <= last1 && j <= last2) {
+            const std::uint64_t walked = static_cast<std::uint64_t>(i) + static_cast<unsigned>(j);
+            if (walked >= nextReport) [[unlikely]] {
+                if (progress(walked, total)) {
+                    halted = true;
+                    break;
+                }
+                nextReport = walked + kProgressLines;
+            }
             if (isComment(file1, i)) {
                 ++i;
             } else if (isComment(file2, j)) {
@@ -63,6 +88,14 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         }
         if (pairs > 0) {
             result.blocks.push_back({BlockKind::Matched, {{start1, i - 1}, {start2, j - 1}}});
+        }
+        if (halted) {
+            markUnreached(file1, i);
+            markUnreached(file2, j);
+            result.end = RunEnd::Stopped;
+            result.stoppedAt[0] = i;
+            result.stoppedAt[1] = j;
+            return;
         }
         if (!stopped) {
             // One file ran out; what the other one has left differs.

@@ -99,6 +99,11 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
         out << "Match abandoned ";
         out.EndLine();
     }
+    if (result.end == RunEnd::Stopped) {
+        out.Blank();
+        out << "Match stopped";
+        out.EndLine();
+    }
 }
 
 }  // namespace quelt
