@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/file_selection.h"
+#include "app/run_watch.h"
 #include "engine/match_result.h"
 #include "engine/match_run.h"
 #include "report/summary_document.h"
@@ -92,6 +93,9 @@ public:
     // What the last Find looked for; Find Next and Find Previous look for it again.
     const FindRequest& LastFind() const { return lastFind_; }
 
+    // Watches the long reads and matches: progress in the hint bar, Esc to stop.
+    RunWatch& Watch() { return watch_; }
+
     // The area the MDI windows are laid out in, in client coordinates.
     QRect ClientArea() const;
     // The MDI window of a file slot or of the summary; null when absent.
@@ -143,12 +147,14 @@ private:
     void ForgetResult() override;
     void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                        const OptionClass& options) override;
+    bool MatchProgress(std::uint64_t done, std::uint64_t total) override;
 
     void CmTile(bool sideBySide);
     void CmArrangeIcons();
     void FindAgain(FindDirection direction);
 
     FindRequest lastFind_;
+    RunWatch watch_;
 };
 
 }  // namespace quelt

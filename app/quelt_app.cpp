@@ -127,6 +127,8 @@ bool queltApp::InitInstance() {
     InitMainWindow();
     if (!frame_) return false;
     frame_->show();
+    // On the screen before a long read of the files named begins.
+    MdiClient->Watch().PaintFirst(frame_);
 
     HelpFileName = QDir(applicationDirPath()).filePath(kHelpFileName).toStdString();
 
