@@ -55,35 +55,44 @@ RunWatch::~RunWatch() {
 }
 
 void RunWatch::Begin() {
-    if (depth_++ > 0) return;
-    if (waited_) started_ = clock_();
+    if (depth_++ > 0)
+        return;
+    if (waited_)
+        started_ = clock_();
     waited_ = false;
     stop_ = false;
     letThrough_ = false;
     shown_.clear();
-    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 void RunWatch::End() {
-    if (depth_ == 0 || --depth_ > 0) return;
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
     // An Esc seen after the last report stops nothing later.
     stop_ = false;
     if (!shown_.isEmpty()) {
         shown_.clear();
         showHint_({});
     }
-    if (letThrough_) ReportStage("run ended");
+    if (letThrough_)
+        ReportStage("run ended");
 }
 
 bool RunWatch::Report(Activity activity, std::uint64_t done, std::uint64_t total) {
-    if (depth_ == 0) return false;
+    if (depth_ == 0)
+        return false;
     const auto now = clock_();
-    if (letThrough_ && now - lastLetThrough_ < kLetThroughEvery) return false;
+    if (letThrough_ && now - lastLetThrough_ < kLetThroughEvery)
+        return false;
     if (now - started_ >= kHintAfter) {
         const QString hint = ProgressHint(activity, ProgressPercent(done, total));
         if (hint != shown_) {
-            if (shown_.isEmpty()) ReportStage("progress shown");
+            if (shown_.isEmpty())
+                ReportStage("progress shown");
             shown_ = hint;
             showHint_(hint);
         }
@@ -105,7 +114,8 @@ void RunWatch::LetEventsThrough() {
 void RunWatch::PaintFirst(QWidget* window) {
     WatchedRun run(*this);
     QWindow* handle = window->windowHandle();
-    if (!handle) return;
+    if (!handle)
+        return;
     // Wakes the wait below now and then, so that the deadline is seen.
     QTimer tick;
     tick.start(10);
@@ -114,13 +124,15 @@ void RunWatch::PaintFirst(QWidget* window) {
     while (!handle->isExposed() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     holding_ = false;
-    if (!handle->isExposed()) return;
+    if (!handle->isExposed())
+        return;
     window->repaint();
     ReportStage("first paint");
 }
 
 bool RunWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (!holding_) return false;
+    if (!holding_)
+        return false;
     switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -133,7 +145,8 @@ bool RunWatch::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Close:
             // Only the platform's close of a whole window (the window manager's close button,
             // Alt+F4); a window the program itself closes still closes.
-            if (!watched->isWindowType()) return false;
+            if (!watched->isWindowType())
+                return false;
             event->ignore();
             return true;
         case QEvent::KeyRelease:

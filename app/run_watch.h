@@ -58,8 +58,8 @@ class RunWatch : public QObject {
     std::function<void(const QString&)> showHint_;
     Clock clock_;
     int depth_ = 0;
-    bool holding_ = false;  // events are being let through: input is dropped
-    bool stop_ = false;     // Esc was pressed since the last report
+    bool holding_ = false;     // events are being let through: input is dropped
+    bool stop_ = false;        // Esc was pressed since the last report
     bool letThrough_ = false;  // events were let through at least once in this run
     bool waited_ = true;       // the program waited for input since the last run began
     std::chrono::steady_clock::time_point started_;

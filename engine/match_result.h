@@ -41,7 +41,8 @@ struct MatchResult {
     RunEnd end = RunEnd::Completed;
     unsigned lookAhead = 0;       // lines searched before giving up, when Abandoned
     int abandonedAt[2] = {0, 0};  // the first unequal pair the search started from, when Abandoned
-    int stoppedAt[2] = {0, 0};    // the first line of each file the walk had not reached, when Stopped
+    // The first line of each file the walk had not reached, when Stopped.
+    int stoppedAt[2] = {0, 0};
 
     void Clear() {
         blocks.clear();

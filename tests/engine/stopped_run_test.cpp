@@ -1,7 +1,7 @@
 // Long reads and matches tell their host how far they are, and stop when it answers so: the
 // host here is scripted to answer "stop" at its Nth report.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -54,7 +54,8 @@ class StoppingHost : public FakeHost {
 std::string StatusLetters(const LineStore& store) {
     static const char kLetters[] = "UMDC";
     std::string out;
-    for (const matchline& line : store.lines) out += kLetters[static_cast<int>(line.status)];
+    for (const matchline& line : store.lines)
+        out += kLetters[static_cast<int>(line.status)];
     return out;
 }
 
@@ -72,13 +73,15 @@ void Touch(const std::string& path) {
 // inserted: many matched runs with differing blocks between them.
 Lines Numbered(int count) {
     Lines lines;
-    for (int k = 0; k < count; ++k) lines.push_back("line " + std::to_string(k));
+    for (int k = 0; k < count; ++k)
+        lines.push_back("line " + std::to_string(k));
     return lines;
 }
 Lines Changed(const Lines& base) {
     Lines out;
     for (std::size_t k = 0; k < base.size(); ++k) {
-        if (k % 3001 == 1500) out.push_back("inserted before " + base[k]);
+        if (k % 3001 == 1500)
+            out.push_back("inserted before " + base[k]);
         out.push_back(k % 997 == 500 ? base[k] + " changed" : base[k]);
     }
     return out;
@@ -138,7 +141,8 @@ std::vector<MatchBlock> BlocksBefore(const std::vector<MatchBlock>& whole, const
         }
         if (block.kind == BlockKind::Matched && block.lines[0].first < at[0]) {
             kept.push_back(
-                {BlockKind::Matched, {{block.lines[0].first, at[0] - 1}, {block.lines[1].first, at[1] - 1}}});
+                {BlockKind::Matched,
+                 {{block.lines[0].first, at[0] - 1}, {block.lines[1].first, at[1] - 1}}});
         }
         break;
     }
@@ -164,9 +168,8 @@ TEST(StoppedMatch, IdenticalFilesStoppedAtTheFirstReport) {
     ASSERT_EQ(pair.file1->LineCount(), 10000);
     EXPECT_EQ(Runs(StatusLetters(*pair.file1), 'M', 'U'), expected);
     EXPECT_EQ(Runs(StatusLetters(*pair.file2), 'M', 'U'), expected);
-    EXPECT_EQ(host.summary.lines,
-              (Lines{" ", "File1. : 1 to 2048 matches File2. : 1 to 2048", " ", " ",
-                     "Match stopped"}));
+    EXPECT_EQ(host.summary.lines, (Lines{" ", "File1. : 1 to 2048 matches File2. : 1 to 2048", " ",
+                                         " ", "Match stopped"}));
     EXPECT_FALSE(pair.matchDone);
     EXPECT_EQ(host.presentations, 1);
     EXPECT_EQ(host.repaints, 1);
@@ -247,7 +250,8 @@ TEST(StoppedMatch, ReportsComeEveryFewThousandLines) {
 // About 300 KiB: several blocks of reading.
 Lines Wide(int count) {
     Lines lines;
-    for (int k = 0; k < count; ++k) lines.push_back(std::string(60, 'a' + k % 26) + std::to_string(k));
+    for (int k = 0; k < count; ++k)
+        lines.push_back(std::string(60, 'a' + k % 26) + std::to_string(k));
     return lines;
 }
 
@@ -260,13 +264,15 @@ TEST(StoppedRead, LeavesTheFileNotLoadedWithAMessage) {
     ScriptedProgress progress(2);
     store.readProgress = std::ref(progress);
     store.Load();
-    EXPECT_EQ(progress.reports, (std::vector<Report>{{65536, bytes.size()}, {131072, bytes.size()}}));
+    EXPECT_EQ(progress.reports,
+              (std::vector<Report>{{65536, bytes.size()}, {131072, bytes.size()}}));
     EXPECT_EQ(store.lastIndex, -1);
     EXPECT_FALSE(store.loaded);
     EXPECT_TRUE(store.lines.empty());
     EXPECT_TRUE(store.fileName.empty());
-    EXPECT_EQ(owner.messages,
-              (std::vector<ShownMessage>{{"Reading stopped - file not loaded", path, MessageKind::Ok}}));
+    EXPECT_EQ(
+        owner.messages,
+        (std::vector<ShownMessage>{{"Reading stopped - file not loaded", path, MessageKind::Ok}}));
     EXPECT_EQ(owner.captions, (std::vector<std::string>{"Noname"}));
 }
 
