@@ -32,9 +32,6 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
     result.Clear();
     const int last1 = file1.lastIndex;
     const int last2 = file2.lastIndex;
-    auto isComment = [](const LineStore& file, int index) {
-        return file.Line(index).status == LineStatus::Comment;
-    };
     auto markDiffering = [](LineStore& file, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             matchline& line = file.Line(r);
@@ -62,29 +59,44 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         int j = start2;
         int pairs = 0;
         bool stopped = false;
-        while (i <= last1 && j <= last2) {
+        // In stretches that end about where the next report is due, so that the loop over the
+        // pairs tests no more than before: whether both files still have lines.
+        while (!stopped) {
             const std::uint64_t walked = static_cast<std::uint64_t>(i) + static_cast<unsigned>(j);
-            if (walked >= nextReport) [[unlikely]] {
+            if (walked >= nextReport) {
                 if (progress(walked, total)) {
                     halted = true;
                     break;
                 }
                 nextReport = walked + kProgressLines;
             }
-            if (isComment(file1, i)) {
-                ++i;
-            } else if (isComment(file2, j)) {
-                ++j;
-            } else if (!search.Equal(i, j)) {
-                stopped = true;
-                break;
-            } else {
-                file1.Line(i).status = LineStatus::Matched;
-                file2.Line(j).status = LineStatus::Matched;
-                ++i;
-                ++j;
-                ++pairs;
+            // Half the lines still to go before the report in each file: walking in step, the
+            // stretch ends just at the report.
+            const int half = static_cast<int>((nextReport - walked + 1) / 2);
+            const int stretch1 = std::min(last1, i + half - 1);
+            const int stretch2 = std::min(last2, j + half - 1);
+            // The lines stay where they are during the walk; held in plain pointers, they leave
+            // the registers to the loop.
+            matchline* const lines1 = file1.lines.data();
+            matchline* const lines2 = file2.lines.data();
+            while (i <= stretch1 && j <= stretch2) {
+                if (lines1[i].status == LineStatus::Comment) {
+                    ++i;
+                } else if (lines2[j].status == LineStatus::Comment) {
+                    ++j;
+                } else if (!search.Equal(i, j)) {
+                    stopped = true;
+                    break;
+                } else {
+                    lines1[i].status = LineStatus::Matched;
+                    lines2[j].status = LineStatus::Matched;
+                    ++i;
+                    ++j;
+                    ++pairs;
+                }
             }
+            if (i > last1 || j > last2)
+                break;
         }
         if (pairs > 0) {
             result.blocks.push_back({BlockKind::Matched, {{start1, i - 1}, {start2, j - 1}}});
