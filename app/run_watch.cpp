@@ -91,9 +91,10 @@ bool RunWatch::Report(Activity activity, std::uint64_t done, std::uint64_t total
     if (now - started_ >= kHintAfter) {
         const QString hint = ProgressHint(activity, ProgressPercent(done, total));
         if (hint != shown_) {
-            if (shown_.isEmpty())
-                ReportStage("progress shown");
+            if (shown_.isEmpty() || activity != shownActivity_)
+                ReportStage(("progress shown: " + hint).toUtf8().constData());
             shown_ = hint;
+            shownActivity_ = activity;
             showHint_(hint);
         }
     }

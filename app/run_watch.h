@@ -65,6 +65,7 @@ class RunWatch : public QObject {
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point lastLetThrough_;
     QString shown_;  // the hint this run shows, empty while it shows none
+    Activity shownActivity_ = Activity::Matching;  // what shown_ is about
 };
 
 // Begin and End around a block.
