@@ -101,9 +101,15 @@ bool RunWatch::Report(Activity activity, std::uint64_t done, std::uint64_t total
     LetEventsThrough();
     letThrough_ = true;
     lastLetThrough_ = now;
-    const bool stop = stop_;
+    if (!stop_)
+        return false;
     stop_ = false;
-    return stop;
+    // What the run was doing is over; a message about it may follow before the run ends.
+    if (!shown_.isEmpty()) {
+        shown_.clear();
+        showHint_({});
+    }
+    return true;
 }
 
 void RunWatch::LetEventsThrough() {

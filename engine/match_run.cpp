@@ -159,17 +159,16 @@ MatchOutcome RunMatchWith(LineStore& file1, LineStore& file2, const OptionClass&
     file1.Owner().UpdateScrollRange();
     file2.Owner().UpdateScrollRange();
     host.RepaintAll();
+    // A stopped comparison shows only a part of the result.
+    matchDone = result.end != RunEnd::Stopped;
     switch (result.end) {
         case RunEnd::Stopped:
-            matchDone = false;  // what shows is not the whole result
             return MatchOutcome::Stopped;
         case RunEnd::Abandoned:
-            matchDone = true;
             return MatchOutcome::Abandoned;
         case RunEnd::Completed:
             break;
     }
-    matchDone = true;
     return MatchOutcome::Completed;
 }
 

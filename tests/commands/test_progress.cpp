@@ -209,6 +209,14 @@ void ProgressTest::escStopsTheRunItIsPressedIn() {
     // Taken once: the next report goes on.
     w.clock.now += 30ms;
     QVERIFY(!w.watch.Report(Activity::Matching, 2, 10));
+    // The hint of a run goes as soon as Esc stops it, before any message about the stop.
+    w.clock.now += 600ms;
+    QVERIFY(!w.watch.Report(Activity::Matching, 5, 10));
+    QCOMPARE(w.hints, QStringList{"Matching... 50%"});
+    PostKey(&edit, Qt::Key_Escape);
+    w.clock.now += 30ms;
+    QVERIFY(w.watch.Report(Activity::Matching, 5, 10));
+    QCOMPARE(w.hints, (QStringList{"Matching... 50%", ""}));
     // An Esc pressed after the last report of a run stops nothing afterwards.
     PostKey(&edit, Qt::Key_Escape);
     w.watch.End();
