@@ -14,6 +14,8 @@ namespace quelt {
 
 namespace {
 
+constexpr const char* kReadStopped = "Reading stopped - file not loaded";
+
 // Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
 // the cache while the block is split into lines.
 constexpr std::size_t kBlockSize = 1 << 16;
@@ -61,7 +63,7 @@ void LineStore::LoadOpened(OpenedFile& file) {
     stamp = file.stamp();
     ClearLines();
     if (!ReadLines(file)) {
-        FailLoad("Unable to load file");
+        FailLoad(readStopped ? kReadStopped : "Unable to load file");
         return;
     }
     AcceptLoadedLines();
@@ -94,6 +96,7 @@ bool LineStore::ReadLines() {
 }
 
 bool LineStore::ReadLines(OpenedFile& file) {
+    readStopped = false;
     if (!file.isOpen()) {
         return false;
     }
@@ -113,6 +116,7 @@ bool LineStore::ReadLines(OpenedFile& file) {
         }
         DosTextSplitter splitter(lines, texts);
         bool first = true;
+        std::uint64_t done = 0;
         for (;;) {
             const std::ptrdiff_t got = file.Read(block, blockSize);
             if (got < 0) {
@@ -127,6 +131,11 @@ bool LineStore::ReadLines(OpenedFile& file) {
             }
             if (got == 0 || !splitter.Feed(data)) {
                 break;
+            }
+            done += got;
+            if (readProgress && readProgress(done, bytes)) {
+                readStopped = true;
+                return false;
             }
         }
         splitter.Finish();
@@ -194,12 +203,14 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
         return true;  // the old lines stay, and the question comes again next time
     }
     ClearLines();
+    lastIndex = -1;  // the window may paint while the lines are read
     OpenedFile file(fileName);
     if (!ReadLines(file) || lines.empty()) {
         ClearLines();
         lastIndex = -1;
         displayList.clear();
-        owner_->MessageBox("Unable to reload file", fileName, MessageKind::Ok);
+        owner_->MessageBox(readStopped ? kReadStopped : "Unable to reload file", fileName,
+                           MessageKind::Ok);
         return false;
     }
     lastIndex = LineCount() - 1;

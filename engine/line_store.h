@@ -7,6 +7,7 @@
 #include "engine/file_stamp.h"
 #include "engine/matchline.h"
 #include "engine/text_buffer.h"
+#include "engine/run_progress.h"
 
 namespace quelt {
 
@@ -59,8 +60,8 @@ public:
     void LoadFromMemory(std::string_view bytes);
 
     // Reads fileName as DOS text and appends its lines; the caller empties `lines` first.
-    // False when the file could not be opened or is not a regular file (no message), or
-    // reading failed (with message).
+    // False when the file could not be opened or is not a regular file (no message), reading
+    // failed (with message), or readProgress stopped it (readStopped set, no message).
     bool ReadLines();
 
     // True when the file is still found and its last-write time equals `stamp`.
@@ -94,6 +95,11 @@ public:
     bool loaded = false;           // the first load succeeded
     bool reloadSilently = false;   // set by Launch editor: reread a changed file without asking
     bool fromMemory = false;       // loaded by LoadFromMemory: there is no file to look at
+    // Told after every block read, bytes so far of the file's bytes; true stops the read, and
+    // a load or reread stopped so leaves the file not loaded ("Reading stopped - file not
+    // loaded"). Empty: nobody watches.
+    ProgressReport readProgress;
+    bool readStopped = false;  // the last ReadLines was stopped by readProgress
 
     // Rows of the only-differences view, in report order: a line index, or -1 for a separator
     // row before every reported block but the first. Built from each match result outside the

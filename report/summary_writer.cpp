@@ -110,6 +110,11 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
         out << "Match abandoned ";
         out.EndLine();
     }
+    if (result.end == RunEnd::Stopped) {
+        out.Blank();
+        out << "Match stopped";
+        out.EndLine();
+    }
 }
 
 }  // namespace
