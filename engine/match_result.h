@@ -39,9 +39,15 @@ struct MatchResult {
     RunEnd end = RunEnd::Completed;
     unsigned lookAhead = 0;       // lines searched before giving up, when Abandoned
     int abandonedAt[2] = {0, 0};  // the first unequal pair the search started from, when Abandoned
+    // Per file, the Comment lines the run met, ascending: every one before the end of the run
+    // (before abandonedAt when Abandoned). The aligned rows are laid out from these and the
+    // blocks, without reading every line of both files again.
+    std::vector<int> comments[2];
 
     void Clear() {
         blocks.clear();
+        comments[0].clear();
+        comments[1].clear();
         end = RunEnd::Completed;
         lookAhead = 0;
         abandonedAt[0] = abandonedAt[1] = 0;

@@ -20,7 +20,8 @@ enum class MatchOutcome;
 //   // Sets end1 and end2 to the lines just before the pair; false when there is none.
 //   bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
 // Marks matched pairs Matched and the lines of differing and leftover blocks Differing (Comment
-// lines keep their status), and records the blocks in `result` in the order they were found.
+// lines keep their status), and records the blocks in `result` in the order they were found,
+// and the Comment lines it stepped over or found inside a block.
 template <class Search>
 void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& search,
                MatchResult& result) {
@@ -30,11 +31,13 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
     auto isComment = [](const LineStore& file, int index) {
         return file.Line(index).status == LineStatus::Comment;
     };
-    auto markDiffering = [](LineStore& file, const LineSpan& span) {
+    auto markDiffering = [&result](LineStore& file, int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             matchline& line = file.Line(r);
             if (line.status != LineStatus::Comment)
                 line.status = LineStatus::Differing;
+            else
+                result.comments[f].push_back(r);
         }
     };
     int start1 = 0;
@@ -47,8 +50,10 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         bool stopped = false;
         while (i <= last1 && j <= last2) {
             if (isComment(file1, i)) {
+                result.comments[0].push_back(i);
                 ++i;
             } else if (isComment(file2, j)) {
+                result.comments[1].push_back(j);
                 ++j;
             } else if (!search.Equal(i, j)) {
                 stopped = true;
@@ -74,8 +79,8 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
             } else {
                 return;
             }
-            markDiffering(file1, rest.lines[0]);
-            markDiffering(file2, rest.lines[1]);
+            markDiffering(file1, 0, rest.lines[0]);
+            markDiffering(file2, 1, rest.lines[1]);
             result.blocks.push_back(rest);
             return;
         }
@@ -97,8 +102,8 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
             end2 = last2;
         }
         MatchBlock block{BlockKind::Differing, {{i, end1}, {j, end2}}};
-        markDiffering(file1, block.lines[0]);
-        markDiffering(file2, block.lines[1]);
+        markDiffering(file1, 0, block.lines[0]);
+        markDiffering(file2, 1, block.lines[1]);
         result.blocks.push_back(block);
         if (!found || (end1 >= last1 && end2 >= last2))
             return;
