@@ -52,6 +52,8 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
     document.headerLine1 = "File1 is" + file1.fileName;
     document.headerLine2 = "File2 is" + file2.fileName;
     document.lines.clear();
+    document.blockLines.clear();
+    document.blockLines.reserve(result.blocks.size());
 
     const bool shortLabels = options.ShortSummary != 0;
     const std::string_view labels[2] = {shortLabels ? std::string_view("File1. ") : file1.fileName,
@@ -71,6 +73,8 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
     for (const MatchBlock& block : result.blocks) {
         const LineSpan& one = block.lines[0];
         const LineSpan& two = block.lines[1];
+        const int next = static_cast<int>(document.lines.size());
+        document.blockLines.push_back(block.kind == BlockKind::Matched ? next + 1 : next);
         switch (block.kind) {
             case BlockKind::Matched:
                 out.Blank();
