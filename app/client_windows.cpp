@@ -74,6 +74,11 @@ bool queltMDIClient::OpenFileWindow(int which) {
     try {
         auto* window = new queltMDIChild(FileData.FileName, &Options.record(), desktop());
         FileWin[which] = window;
+        window->ShowLayout(&Layout, which);
+        window->onScrolled = [this, which] {
+            if (FileWin[which] && FileWin[1 - which])
+                Follower.Follow(*FileWin[which], which, *FileWin[1 - which]);
+        };
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(DisplayText(caption));
         addSubWindow(window);
@@ -115,6 +120,7 @@ bool queltMDIClient::DiscardFileWindow(int slot) {
     queltMDIChild* window = FileWin[slot];
     if (!window) return false;
     FileWin[slot] = nullptr;
+    ForgetLayout();
     removeSubWindow(window);
     delete window;
     return true;
@@ -124,10 +130,21 @@ void queltMDIClient::CloseFile(int slot) {
     if (DiscardFileWindow(slot)) matchDone = false;
 }
 
-void queltMDIClient::ForgetResult() { Summary.lines.clear(); }
+void queltMDIClient::ForgetResult() {
+    Summary.lines.clear();
+    ForgetLayout();
+}
+
+void queltMDIClient::ForgetLayout() {
+    if (!Layout.Current()) return;
+    Layout.Forget();
+    for (queltMDIChild* window : FileWin)
+        if (window) window->UpdateScrollRange();
+}
 
 void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                    const OptionClass& options) {
+    Layout.Present(result, file1, file2);
     WriteSummary(result, file1, file2, options, Summary);
     FillDifferenceRows(result, 0, file1);
     FillDifferenceRows(result, 1, file2);

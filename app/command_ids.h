@@ -20,6 +20,11 @@ enum CommandId : int {
     CM_SETCOMMENTS = 2108,
     CM_OPTIONSEDITOR = 2109,
     CM_MATCHIFLOADED = 2200,  // posted once at start-up; in no menu
+    CM_ALIGNFILES = 2310,     // the View menu
+    CM_SCROLLTOGETHER = 2311,
+    CM_HIGHLIGHTCHANGES = 2312,
+    CM_NEXTDIFFERENCE = 2313,
+    CM_PREVIOUSDIFFERENCE = 2314,
     CM_ENDCOMMENTS = 12109,   // tool bar only, while comment setting is on
     CM_EXIT = 24310,
     CM_PRINT = 24337,

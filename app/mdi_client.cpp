@@ -41,6 +41,7 @@ queltMDIClient::~queltMDIClient() {
     // The windows hold pointers to Options, so they go before it; Options saves every setting
     // after this body.
     for (queltMDIChild*& window : FileWin) {
+        if (window) window->onScrolled = nullptr;
         delete window;
         window = nullptr;
     }
@@ -61,6 +62,7 @@ void queltMDIClient::BindCommands(CommandTable& commands) {
     BindOptionCommands(commands);
     BindPrintCommands(commands);
     BindPerformCommands(commands);
+    BindViewCommands(commands);
 
     // The platform's window commands.
     const auto anyWindow = [this](CommandEnabler& ce) { ce.Enable(!subWindowList().isEmpty()); };

@@ -10,8 +10,10 @@
 #include "app/file_selection.h"
 #include "engine/match_result.h"
 #include "engine/match_run.h"
+#include "report/match_layout.h"
 #include "report/summary_document.h"
 #include "settings/persistent_options.h"
+#include "views/scroll_follower.h"
 
 class QMdiSubWindow;
 
@@ -67,6 +69,14 @@ public:
     void CmPrinterSetup();  // 24338
     void CePrint(CommandEnabler& ce);
 
+    // --- View menu (commands_view.cpp)
+    void BindViewCommands(CommandTable& commands);
+    void CmAlignFiles();        // 2310
+    void CmScrollTogether();    // 2311
+    void CmHighlightChanges();  // 2312
+    void CmStepDifference(bool forward);  // 2313 next, 2314 previous
+    void CeStepDifference(CommandEnabler& ce);
+
     // --- Perform menu and Save Text (commands_*.cpp)
     void BindPerformCommands(CommandTable& commands);
     void CmMatch();         // 2100
@@ -93,6 +103,9 @@ public:
     MatchResult LastResult;
     SummaryDocument Summary;
     PersistentOptions Options;
+    // What the file windows show of LastResult side by side while it is current.
+    MatchLayout Layout;
+    ScrollFollower Follower{&Options.record(), &Layout};
     FileSelectionData FileData;
     bool matchDone = false;
     std::int16_t SettingComments = 0;
@@ -119,6 +132,10 @@ private:
     // After "Unable to open" for a command-line name: false when the user cancelled.
     bool GoOnAfterUnopened(const std::string& name);
     void ClearSummary();
+    // The layout goes with the result or with one of its files; the windows' rows follow.
+    void ForgetLayout();
+    // The file window the View commands start from: the active one, else file 1's.
+    int ReferenceSide() const;
     Desktop& desktop() const;
     Printer& ThePrinter();
 

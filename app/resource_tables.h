@@ -19,7 +19,7 @@ struct MenuPopupResource {
     std::vector<MenuItemResource> items;
 };
 
-// Menu 100: the five drop-down menus in their order.
+// Menu 100: the drop-down menus in their order.
 const std::vector<MenuPopupResource>& MainMenuResource();
 
 // The hint of the string table with this id; empty when there is none.

@@ -91,6 +91,9 @@ public:
     virtual Colour windowTextColour() const = 0;
     virtual Colour windowColour() const = 0;
 
+    // The system's warning sound: nothing happened where the user expected something.
+    virtual void beep() {}
+
     // Runs one of the program's own dialogs; the desktop of the running program just runs it.
     virtual int runDialog(ModalDialog& dialog) { return dialog.RunModal(); }
 

@@ -182,6 +182,8 @@ Colour QtDesktop::windowTextColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Text));
 }
 
+void QtDesktop::beep() { QApplication::beep(); }
+
 Colour QtDesktop::windowColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
 }

@@ -24,6 +24,7 @@ public:
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
     Colour windowTextColour() const override;
     Colour windowColour() const override;
+    void beep() override;
     // Printing (print_qt_desktop.cpp): the PDF file stand-in is always there.
     bool defaultPrinter(PrinterSettings& settings) override;
     bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;

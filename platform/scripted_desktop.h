@@ -74,6 +74,8 @@ public:
     void SetWindowColours(Colour text, Colour background);
 
     const std::vector<Call>& Calls() const { return calls_; }
+    // How often the program beeped: a beep needs no answer and is no call.
+    int Beeps() const { return beeps_; }
     const std::vector<std::string>& Errors() const { return errors_; }
     std::size_t Pending() const { return queue_.size(); }
     // Reports each queued answer left unused as an error and drops it; true when there has been
@@ -95,6 +97,7 @@ public:
     bool launch(const std::string& program, const std::vector<std::string>& arguments) override;
     Colour windowTextColour() const override { return windowText_; }
     Colour windowColour() const override { return window_; }
+    void beep() override { ++beeps_; }
     bool defaultPrinter(PrinterSettings& settings) override;
     bool printDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool printSetupDialog(PrinterSettings& settings) override;
@@ -133,6 +136,7 @@ private:
     Colour window_ = MakeColour(255, 255, 255);
     std::optional<PrinterSettings> defaultPrinter_ = PrinterSettings{};
     std::vector<int> printingPages_;
+    int beeps_ = 0;
 };
 
 }  // namespace quelt

@@ -7,6 +7,7 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "report/row_map.h"
 #include "settings/program_name.h"
 #include "views/system_menu.h"
 
@@ -35,6 +36,9 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
       desktop_(desktop),
       scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
+    scroller_.onMoved = [this] {
+        if (onScrolled) onScrolled();
+    };
     setWidget(view_);
     MakeUnclosable(*this);
     setWindowTitle(DisplayText(fileName));
@@ -70,7 +74,10 @@ void queltMDIChild::RecomputeMetrics(DeviceContext& dc) {
 }
 
 void queltMDIChild::UpdateScrollRange() {
-    if (options->ShowDiffersOnly) {
+    if (Aligned()) {
+        scroller_.SetRange(kHorizontalRange, AlignedRows().Count() - scroller_.YPage);
+        scroller_.AutoOrg = true;
+    } else if (options->ShowDiffersOnly) {
         scroller_.SetRange(kHorizontalRange, store.displayCount - scroller_.YPage);
         scroller_.AutoOrg = true;
     } else {
@@ -120,6 +127,7 @@ void queltMDIChild::DrawLine(DeviceContext& dc, const matchline& line, int y) {
         dc.SetTextAlign(TextAlign::Left);
     }
     dc.SetTextColor(options->LineColour[static_cast<std::size_t>(line.status)]);
+    if (DrawChangedText(dc, line, textLeft, y)) return;
     if (options->ShowTabs)
         dc.TextOut(textLeft, y, line.text);
     else
@@ -134,7 +142,9 @@ void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     if (options->FilesFont) previousFont = dc.SelectFont(options->FilesFont);
     dc.SetBkColor(backColor);
     dc.SetBkMode(BackgroundMode::Opaque);
-    if (options->ShowDiffersOnly)
+    if (Aligned())
+        PaintAligned(dc, rect);
+    else if (options->ShowDiffersOnly)
         PaintDifferences(dc, rect);
     else
         PaintNormal(dc, rect);
@@ -215,6 +225,7 @@ void queltMDIChild::ReportBadStatus() {
 // --- Rows and clicks
 
 int queltMDIChild::LineAtRow(int row) const {
+    if (Aligned()) return AlignedLineAtRow(row);
     if (options->ShowDiffersOnly) {
         if (row < 0 || row >= store.displayCount || row >= static_cast<int>(store.displayList.size()))
             return -1;

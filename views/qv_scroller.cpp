@@ -5,7 +5,9 @@ namespace quelt {
 void QvScroller::ScrollTo(int x, int y) {
     int oldX = XPos, oldY = YPos;
     Scroller::ScrollTo(x, y);
-    if (repaintAllOnScroll && (XPos != oldX || YPos != oldY) && onInvalidate) onInvalidate();
+    const bool moved = XPos != oldX || YPos != oldY;
+    if (repaintAllOnScroll && moved && onInvalidate) onInvalidate();
+    if (moved && onMoved) onMoved();
 }
 
 }  // namespace quelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/scroller.h"
 
@@ -17,6 +18,8 @@ public:
     void ScrollTo(int x, int y) override;
 
     std::int16_t repaintAllOnScroll = 0;
+    // Told after every change of position, whatever moved it: keys, wheel, bars or a command.
+    std::function<void()> onMoved;
 };
 
 }  // namespace quelt

@@ -148,7 +148,7 @@ TEST(CommandTable, EnablersDecideAndHandlersRun) {
 TEST(Resources, TitleHintsAreOneBelowTheFirstItem) {
     std::vector<int> ids;
     for (const MenuPopupResource& popup : MainMenuResource()) ids.push_back(TitleHintId(popup));
-    EXPECT_EQ(ids, (std::vector<int>{2102, 2099, 2104, 24360, 2000}));
+    EXPECT_EQ(ids, (std::vector<int>{2102, 2099, 2104, 2309, 24360, 2000}));
     EXPECT_EQ(HintString(2102), "Replace second match file");
     EXPECT_EQ(HintString(2000), "Access online help");
     EXPECT_EQ(HintString(4711), "");
