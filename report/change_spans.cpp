@@ -1,6 +1,7 @@
 #include "report/change_spans.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "engine/line_equivalence.h"
@@ -44,17 +45,18 @@ bool MakeCells(std::string_view text, const ChangeRules& rules, Cells& cells) {
     return true;
 }
 
-// A run of equal characters: a[x..x+length) equals b[y..y+length).
+// A run of equal items: a[x..x+length) equals b[y..y+length).
 struct Snake {
     int x;
     int y;
     int length;
 };
 
-// The shortest edit script from a to b by the greedy algorithm on the edit graph, as the equal
-// runs along it in order; false when it needs more than maxEdits insertions and deletions.
-bool ShortestEdit(const char* a, int n, const char* b, int m, int maxEdits,
-                  std::vector<Snake>& snakes) {
+// The shortest edit script from a[0..n) to b[0..m) by the greedy algorithm on the edit graph,
+// as the runs of equal items along it, in order; false when it needs more than maxEdits
+// insertions and deletions. `equal(i, j)` compares a[i] with b[j].
+template <class Equal>
+bool ShortestEdit(int n, int m, int maxEdits, Equal&& equal, std::vector<Snake>& snakes) {
     const int most = std::min(n + m, maxEdits);
     const int offset = most + 1;
     std::vector<int> v(static_cast<std::size_t>(2 * most + 3), 0);
@@ -66,7 +68,7 @@ bool ShortestEdit(const char* a, int n, const char* b, int m, int maxEdits,
             const std::size_t at = static_cast<std::size_t>(offset + k);
             int x = (k == -d || (k != d && v[at - 1] < v[at + 1])) ? v[at + 1] : v[at - 1] + 1;
             int y = x - k;
-            while (x < n && y < m && a[x] == b[y]) {
+            while (x < n && y < m && equal(x, y)) {
                 ++x;
                 ++y;
             }
@@ -80,9 +82,7 @@ bool ShortestEdit(const char* a, int n, const char* b, int m, int maxEdits,
                 int startX = 0;
                 int previousX = 0;
                 int previousY = 0;
-                if (e == 0) {
-                    startX = 0;
-                } else {
+                if (e > 0) {
                     const std::size_t at2 = static_cast<std::size_t>(offset + diagonal);
                     const bool down =
                         diagonal == -e || (diagonal != e && before[at2 - 1] < before[at2 + 1]);
@@ -101,6 +101,30 @@ bool ShortestEdit(const char* a, int n, const char* b, int m, int maxEdits,
         }
     }
     return false;
+}
+
+// Words (letters, digits, underscores and the bytes of characters past ASCII), runs of blanks,
+// and every other character alone: the items whose changes are looked for, so that a changed
+// word shows as one change rather than as the letters it happens to share with another.
+std::vector<ByteSpan> Tokens(const std::vector<char>& chars) {
+    auto kind = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || u >= 0x80)
+            return 1;
+        return c == ' ' ? 2 : 0;
+    };
+    std::vector<ByteSpan> tokens;
+    const int n = static_cast<int>(chars.size());
+    for (int i = 0; i < n;) {
+        const int k = kind(chars[static_cast<std::size_t>(i)]);
+        int j = i + 1;
+        if (k != 0)
+            while (j < n && kind(chars[static_cast<std::size_t>(j)]) == k)
+                ++j;
+        tokens.push_back({i, j});
+        i = j;
+    }
+    return tokens;
 }
 
 // Turns changed bytes into spans; in a line of valid UTF-8 a span takes whole characters.
@@ -153,50 +177,93 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
         return false;
     const std::vector<char>& a = cells[0].chars;
     const std::vector<char>& b = cells[1].chars;
-    const int n = static_cast<int>(a.size());
-    const int m = static_cast<int>(b.size());
+    const std::vector<ByteSpan> tokensA = Tokens(a);
+    const std::vector<ByteSpan> tokensB = Tokens(b);
+    auto sameToken = [&](int i, int j) {
+        const ByteSpan& x = tokensA[static_cast<std::size_t>(i)];
+        const ByteSpan& y = tokensB[static_cast<std::size_t>(j)];
+        return x.end - x.begin == y.end - y.begin &&
+               std::equal(a.begin() + x.begin, a.begin() + x.end, b.begin() + y.begin);
+    };
+    const int n = static_cast<int>(tokensA.size());
+    const int m = static_cast<int>(tokensB.size());
 
     // The common start and end need no search.
     int prefix = 0;
-    while (prefix < n && prefix < m &&
-           a[static_cast<std::size_t>(prefix)] == b[static_cast<std::size_t>(prefix)])
+    while (prefix < n && prefix < m && sameToken(prefix, prefix))
         ++prefix;
     int suffix = 0;
-    while (suffix < n - prefix && suffix < m - prefix &&
-           a[static_cast<std::size_t>(n - 1 - suffix)] ==
-               b[static_cast<std::size_t>(m - 1 - suffix)])
+    while (suffix < n - prefix && suffix < m - prefix && sameToken(n - 1 - suffix, m - 1 - suffix))
         ++suffix;
+    std::vector<Snake> snakes;
     const int middleA = n - prefix - suffix;
     const int middleB = m - prefix - suffix;
-
-    std::vector<Snake> snakes;
     if (middleA > 0 && middleB > 0 &&
-        !ShortestEdit(a.data() + prefix, middleA, b.data() + prefix, middleB, kMaxChangeEdits,
-                      snakes))
+        !ShortestEdit(
+            middleA, middleB, kMaxChangeEdits,
+            [&](int i, int j) { return sameToken(prefix + i, prefix + j); }, snakes))
+        return false;
+    // Equal runs in whole tokens, the common start and end among them.
+    std::vector<Snake> equal;
+    if (prefix > 0)
+        equal.push_back({0, 0, prefix});
+    for (const Snake& s : snakes)
+        equal.push_back({s.x + prefix, s.y + prefix, s.length});
+    if (suffix > 0)
+        equal.push_back({n - suffix, m - suffix, suffix});
+
+    // Between two equal runs the tokens of each side changed: their characters are changed,
+    // but for the ones both sides begin or end with there.
+    std::vector<bool> changedA(a.size(), false);
+    std::vector<bool> changedB(b.size(), false);
+    auto cellOf = [](const std::vector<ByteSpan>& tokens, int token, int cellCount) {
+        return token < static_cast<int>(tokens.size())
+                   ? tokens[static_cast<std::size_t>(token)].begin
+                   : cellCount;
+    };
+    int atA = 0;
+    int atB = 0;
+    auto changed = [&](int toA, int toB) {
+        int fromA = cellOf(tokensA, atA, static_cast<int>(a.size()));
+        int fromB = cellOf(tokensB, atB, static_cast<int>(b.size()));
+        int endA = cellOf(tokensA, toA, static_cast<int>(a.size()));
+        int endB = cellOf(tokensB, toB, static_cast<int>(b.size()));
+        while (fromA < endA && fromB < endB &&
+               a[static_cast<std::size_t>(fromA)] == b[static_cast<std::size_t>(fromB)]) {
+            ++fromA;
+            ++fromB;
+        }
+        while (fromA < endA && fromB < endB &&
+               a[static_cast<std::size_t>(endA - 1)] == b[static_cast<std::size_t>(endB - 1)]) {
+            --endA;
+            --endB;
+        }
+        for (int c = fromA; c < endA; ++c)
+            changedA[static_cast<std::size_t>(c)] = true;
+        for (int c = fromB; c < endB; ++c)
+            changedB[static_cast<std::size_t>(c)] = true;
+    };
+    for (const Snake& run : equal) {
+        changed(run.x, run.y);
+        atA = run.x + run.length;
+        atB = run.y + run.length;
+    }
+    changed(n, m);
+
+    // A pair with nothing in common says no more marked than in its plain colour.
+    const bool allA = std::all_of(changedA.begin(), changedA.end(), [](bool c) { return c; });
+    const bool allB = std::all_of(changedB.begin(), changedB.end(), [](bool c) { return c; });
+    if (allA && allB)
         return false;
 
-    // Columns of the middle that no equal run covers are changed; so are the single equal
-    // characters between two changes (every run of the middle lies between two).
-    std::vector<bool> changedA(static_cast<std::size_t>(middleA), true);
-    std::vector<bool> changedB(static_cast<std::size_t>(middleB), true);
-    for (const Snake& s : snakes) {
-        if (s.length < 2)
-            continue;
-        for (int k = 0; k < s.length; ++k) {
-            changedA[static_cast<std::size_t>(s.x + k)] = false;
-            changedB[static_cast<std::size_t>(s.y + k)] = false;
-        }
-    }
-
     const std::string_view texts[2] = {one, two};
-    const std::vector<bool>* changed[2] = {&changedA, &changedB};
+    const std::vector<bool>* columns[2] = {&changedA, &changedB};
     for (int side = 0; side < 2; ++side) {
         std::vector<bool> bytes(texts[side].size(), false);
-        const std::vector<bool>& columns = *changed[side];
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (columns[c])
-                bytes[static_cast<std::size_t>(
-                    cells[side].bytes[static_cast<std::size_t>(prefix) + c])] = true;
+        const std::vector<bool>& marks = *columns[side];
+        for (std::size_t c = 0; c < marks.size(); ++c)
+            if (marks[c])
+                bytes[static_cast<std::size_t>(cells[side].bytes[c])] = true;
         Spans(texts[side], bytes, spans[side]);
     }
     return true;
