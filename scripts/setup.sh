@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-liberation fonts-dejavu-core
+  xvfb xauth xdotool x11-utils imagemagick openbox fonts-liberation fonts-dejavu-core
   poppler-utils desktop-file-utils man-db diffutils time xdg-utils
 )
 
