@@ -11,7 +11,8 @@ void MatchLayout::Present(const MatchResult& result, const LineStore& file1,
     files_[0] = &file1;
     files_[1] = &file2;
     extents_ = BlockExtents(result, file1.lastIndex + 1, file2.lastIndex + 1);
-    differences_ = DifferenceBlocks(result, extents_);
+    differences_.clear();
+    differencesMade_ = false;
     rowsBuilt_ = false;
     cursor.Forget();
 }
@@ -21,10 +22,19 @@ void MatchLayout::Forget() {
     files_[0] = files_[1] = nullptr;
     extents_ = BlockExtents();
     differences_.clear();
+    differencesMade_ = false;
     // The room stays for the next match.
     rows_.Clear();
     rowsBuilt_ = false;
     cursor.Forget();
+}
+
+const std::vector<int>& MatchLayout::Differences() const {
+    if (Current() && !differencesMade_) {
+        differences_ = DifferenceBlocks(*result_, extents_);
+        differencesMade_ = true;
+    }
+    return differences_;
 }
 
 const RowMap& MatchLayout::Rows(RowMapView view) {

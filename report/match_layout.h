@@ -24,7 +24,8 @@ class MatchLayout {
     const MatchResult& Result() const { return *result_; }
     const LineStore& File(int side) const { return *files_[side]; }
     const BlockExtents& Extents() const { return extents_; }
-    const std::vector<int>& Differences() const { return differences_; }
+    // Made at the first call after a match: a match that nobody steps through pays nothing.
+    const std::vector<int>& Differences() const;
 
     // The rows for `view`: built at the first call after a match, and again when the view
     // differs from the last one asked for.
@@ -41,7 +42,8 @@ class MatchLayout {
     const MatchResult* result_ = nullptr;
     const LineStore* files_[2] = {nullptr, nullptr};
     BlockExtents extents_;
-    std::vector<int> differences_;
+    mutable std::vector<int> differences_;
+    mutable bool differencesMade_ = false;
     RowMap rows_;
     RowMapView rowsView_;
     bool rowsBuilt_ = false;

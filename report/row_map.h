@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,17 +36,28 @@ struct RowMapView {
 // beside its i-th line of file 2 and the shorter side padded with filler rows; so do the
 // leftover, the lines between blocks and the lines an abandoned run never reached. Shown
 // Comment lines take a row of their own, beside a Comment line of the other file when both
-// have one there, otherwise beside a filler. Eight bytes a row; built in time linear in the
-// rows from the blocks and the listed Comment lines (only the unreached lines are read).
+// have one there, otherwise beside a filler. Built from the blocks and the listed Comment lines
+// (only the lines an abandoned run never reached are read), in time and memory that grow with
+// the stretches of rows in which both sides go on line by line, not with the rows; kept row
+// by row instead, at eight bytes a row, where those stretches are shorter than that costs.
 class RowMap {
   public:
+    // Rows row, row + 1, ... up to the next stretch show line[s], line[s] + 1, ... on side s,
+    // or a filler or separator there all along when line[s] is one.
+    struct Stretch {
+        std::int32_t row;
+        std::int32_t line[2];
+    };
+
     void Build(const MatchResult& result, const BlockExtents& extents, const LineStore& file1,
                const LineStore& file2, RowMapView view);
     void Clear();
 
-    int Count() const { return static_cast<int>(rows_.size()); }
-    const RowPair& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-    const std::vector<RowPair>& Rows() const { return rows_; }
+    int Count() const { return count_; }
+    // Row `row`, 0 <= row < Count().
+    RowPair Row(int row) const;
+    // The memory the rows take, never more than eight bytes a row.
+    std::size_t Bytes() const;
 
     // Rows [BlockFirst, BlockEnd) show block `block` of the result; none in this view when
     // they are equal.
@@ -63,7 +75,11 @@ class RowMap {
         std::int32_t first;
         std::int32_t end;
     };
-    std::vector<RowPair> rows_;
+    int RowOfInStretches(int side, int line) const;
+
+    std::vector<Stretch> stretches_;
+    std::vector<RowPair> rows_;  // used instead of the stretches when it takes less memory
+    int count_ = 0;
     std::vector<BlockRows> blocks_;
 };
 

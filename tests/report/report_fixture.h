@@ -50,6 +50,7 @@ struct ReportFixture {
         for (int f = 0; f < 2; ++f) {
             result.comments[f].clear();
             const int end = result.end == RunEnd::Abandoned ? result.abandonedAt[f]
+                            : result.end == RunEnd::Stopped ? result.stoppedAt[f]
                                                             : files[f]->lastIndex + 1;
             for (int i = 0; i < end; ++i)
                 if (files[f]->Line(i).status == LineStatus::Comment)

@@ -18,7 +18,8 @@ std::string Written(const RowMap& map) {
                : v == kSeparatorRow ? std::string("=")
                                     : std::to_string(v);
     };
-    for (const RowPair& r : map.Rows()) {
+    for (int row = 0; row < map.Count(); ++row) {
+        const RowPair r = map.Row(row);
         if (!out.empty())
             out += ' ';
         out += side(r.line[0]) + ":" + side(r.line[1]);
@@ -68,6 +69,24 @@ TEST_P(RowMapTable, LaysOutBothFilesSideBySide) {
     EXPECT_EQ(Written(map), c.differencesRows) << "differences view";
     map.Build(f.result, extents, f.file1, f.file2, {true, true});
     EXPECT_EQ(Written(map), c.differencesRows) << "hidden comments change nothing there";
+}
+
+// A stopped run lists its Comment lines as far as it went, like an abandoned one: the lines it
+// never reached follow, their comments read from the lines.
+TEST(RowMap, AStoppedRunsUnreachedLinesFollowTheirCommentsReadFromTheLines) {
+    ReportFixture f(NumberedText(5), NumberedText(4));
+    ReportFixture::MarkComments(f.file1, "UUUCU");
+    f.result.blocks = {Block(BlockKind::Matched, {0, 0}, {0, 0})};
+    f.result.end = RunEnd::Stopped;
+    f.result.stoppedAt[0] = 1;
+    f.result.stoppedAt[1] = 1;
+    f.RecordComments();
+    BlockExtents extents(f.result, 5, 4);
+    RowMap map;
+    map.Build(f.result, extents, f.file1, f.file2, {false, false});
+    EXPECT_EQ(Written(map), "0:0 1:1 2:2 3:- 4:3");
+    map.Build(f.result, extents, f.file1, f.file2, {false, true});
+    EXPECT_EQ(Written(map), "0:0 1:1 2:2 4:3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,7 +305,8 @@ TEST(RowMap, EveryPairOfAMatchedRunSharesItsRow) {
     RowMap map;
     for (bool hide : {false, true}) {
         map.Build(f.result, extents, f.file1, f.file2, {false, hide});
-        for (const RowPair& r : map.Rows()) {
+        for (int row = 0; row < map.Count(); ++row) {
+            const RowPair r = map.Row(row);
             if (r.line[0] < 0 || r.line[1] < 0)
                 continue;
             const matchline& one = f.file1.Line(r.line[0]);
@@ -298,6 +318,43 @@ TEST(RowMap, EveryPairOfAMatchedRunSharesItsRow) {
             if (r.line[0] == 4)
                 continue;  // the differing pair
             EXPECT_EQ(one.text(), two.text()) << "row of " << r.line[0] << " and " << r.line[1];
+        }
+    }
+}
+
+// Comment lines of one file between every two pairs make a stretch of every row: then the rows
+// are kept row by row, at eight bytes a row. Without them a few stretches hold them all.
+TEST(RowMap, NeverTakesMoreThanEightBytesARow) {
+    const int n = 2000;
+    std::string alternate;
+    for (int i = 0; i < n; ++i)
+        alternate += i % 2 ? 'C' : 'U';
+    for (const std::string& comments : {std::string(), alternate}) {
+        ReportFixture f(NumberedText(n), NumberedText(n / 2));
+        ReportFixture::MarkComments(f.file1, comments);
+        const int last2 = comments.empty() ? n / 2 - 1 : n / 2 - 1;
+        f.result.blocks = {comments.empty() ? Block(BlockKind::Differing, {0, n - 1}, {0, last2})
+                                            : Block(BlockKind::Matched, {0, n - 1}, {0, last2})};
+        f.RecordComments();
+        BlockExtents extents(f.result, n, n / 2);
+        RowMap map;
+        map.Build(f.result, extents, f.file1, f.file2, {false, false});
+        ASSERT_EQ(map.Count(), n) << comments.size();
+        EXPECT_LE(map.Bytes(), 8u * static_cast<std::size_t>(map.Count()));
+        if (comments.empty()) {
+            EXPECT_LT(map.Bytes(), 64u) << "two stretches";
+        }
+        // Row by row or in stretches, the same rows.
+        for (int r = 0; r < n; r += 97) {
+            const RowPair row = map.Row(r);
+            if (comments.empty()) {
+                EXPECT_EQ(row.line[0], r);
+                EXPECT_EQ(row.line[1], r < n / 2 ? r : kFillerRow);
+            } else {
+                EXPECT_EQ(row.line[0], r);
+                EXPECT_EQ(row.line[1], r % 2 ? kFillerRow : r / 2);
+            }
+            EXPECT_EQ(map.RowOf(0, r), r);
         }
     }
 }
