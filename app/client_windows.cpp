@@ -76,6 +76,11 @@ bool queltMDIClient::OpenFileWindow(int which) {
         FileWin[which] =
             std::make_unique<queltMDIChild>(FileData.FileName, &Options.Record(), GetDesktop());
         queltMDIChild* window = FileWin[which].get();
+        window->ShowLayout(&Layout, which);
+        window->onScrolled = [this, which] {
+            if (FileWin[which] && FileWin[1 - which])
+                Follower.Follow(*FileWin[which], which, *FileWin[1 - which]);
+        };
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(DisplayText(caption));
         addSubWindow(window);
@@ -128,6 +133,7 @@ void queltMDIClient::RepaintAll() {
 bool queltMDIClient::DiscardFileWindow(int slot) {
     std::unique_ptr<queltMDIChild> window = std::move(FileWin[slot]);
     if (!window) return false;
+    ForgetLayout();
     removeSubWindow(window.get());
     return true;
 }
@@ -136,10 +142,21 @@ void queltMDIClient::CloseFile(int slot) {
     if (DiscardFileWindow(slot)) matchDone = false;
 }
 
-void queltMDIClient::ForgetResult() { ClearSummary(); }
+void queltMDIClient::ForgetResult() {
+    ClearSummary();
+    ForgetLayout();
+}
+
+void queltMDIClient::ForgetLayout() {
+    if (!Layout.Current()) return;
+    Layout.Forget();
+    for (const std::unique_ptr<queltMDIChild>& window : FileWin)
+        if (window) window->UpdateScrollRange();
+}
 
 void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                    const OptionClass& options) {
+    Layout.Present(result, file1, file2);
     WriteSummary(result, file1, file2, options, SummaryDoc);
     FillDifferenceRows(result, 0, file1);
     FillDifferenceRows(result, 1, file2);

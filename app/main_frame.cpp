@@ -157,6 +157,10 @@ void queltFrame::ApplyEnabler(QAction* action, int id) {
     const CommandEnabler enabler = commands_.Query(id);
     action->setEnabled(enabler.IsEnabled());
     if (enabler.Text()) action->setText(QString::fromStdString(*enabler.Text()));
+    if (enabler.Checked()) {
+        action->setCheckable(true);
+        action->setChecked(*enabler.Checked());
+    }
 }
 
 void queltFrame::UpdateCommands() {

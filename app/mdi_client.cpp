@@ -41,6 +41,9 @@ queltMDIClient::~queltMDIClient() {
     setAcceptDrops(false);
     // Saved with every other setting when Options goes.
     Options.SetWindowSize(StoredPlacement(FramePlacement));
+    // A window that goes first must not make the other follow it.
+    for (const std::unique_ptr<queltMDIChild>& window : FileWin)
+        if (window) window->onScrolled = nullptr;
 }
 
 void queltMDIClient::SetCommentGadgets(QToolBar* bar, QAction* setGadget, QAction* endGadget) {
@@ -60,6 +63,7 @@ void queltMDIClient::BindCommands(CommandTable& commands) {
     BindPrintCommands(commands);
     BindPerformCommands(commands);
     BindEditCommands(commands);
+    BindViewCommands(commands);
 
     // The platform's window commands.
     const auto anyWindow = [this](CommandEnabler& ce) { ce.Enable(!subWindowList().isEmpty()); };

@@ -35,6 +35,13 @@ const std::vector<MenuPopupResource>& MainMenuResource() {
          {{CM_OPTIONSMATCH, "&Match", false},
           {CM_OPTIONSDISPLAY, "&Display", false},
           {CM_OPTIONSEDITOR, "&Editor", false}}},
+        {"&View",
+         {{CM_ALIGNFILES, "&Align Files", false},
+          {CM_SCROLLTOGETHER, "&Scroll Together", false},
+          {CM_HIGHLIGHTCHANGES, "&Highlight Changes", false},
+          {0, nullptr, false},
+          {CM_NEXTDIFFERENCE, "&Next Difference\tAlt+Down", true},
+          {CM_PREVIOUSDIFFERENCE, "&Previous Difference\tAlt+Up", true}}},
         {"&Window",
          {{CM_CASCADE, "&Cascade", false},
           {CM_TILE, "&Tile", false},
@@ -76,6 +83,12 @@ std::string HintString(int id) {
         {2302, "Find a text in the active window"},
         {2303, "Find the next line with the text"},
         {2304, "Find the previous line with the text"},
+        {2309, "Line the files up, scroll them together, go from difference to difference"},
+        {2310, "Show matched lines side by side, with filler rows where a file has none"},
+        {2311, "Scroll both file windows together"},
+        {2312, "Mark the changed characters within differing lines"},
+        {2313, "Go to the next difference"},
+        {2314, "Go to the previous difference"},
         {2320, "Save the differences to disk as a unified diff or an HTML report"},
         {8001, "File does not exist"},
         {12109, "End comment setting mode"},
@@ -119,6 +132,8 @@ const std::vector<AcceleratorResource>& AcceleratorTable() {
         {"Ctrl+F", CM_FIND},
         {"Ctrl+G", CM_FINDNEXT},
         {"Shift+Ctrl+G", CM_FINDPREVIOUS},
+        {"Alt+Down", CM_NEXTDIFFERENCE},
+        {"Alt+Up", CM_PREVIOUSDIFFERENCE},
     };
     return table;
 }
@@ -130,7 +145,8 @@ const std::vector<int>& ToolBarResource() {
         CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR, 0,
         CM_PRINT, CM_SAVETEXT, 0,
         CM_HELPCONTENTS, 0,
-        CM_LAYOUT,
+        CM_LAYOUT, 0,
+        CM_PREVIOUSDIFFERENCE, CM_NEXTDIFFERENCE,
     };
     return bar;
 }

@@ -104,6 +104,9 @@ public:
     // Puts text (UTF-8) on the system clipboard.
     virtual void SetClipboardText(const std::string& text) = 0;
 
+    // The system's warning sound: nothing happened where the user expected something.
+    virtual void Beep() {}
+
     // Runs one of the program's own dialogs; the desktop of the running program just runs it.
     virtual int RunDialog(ModalDialog& dialog) { return dialog.RunModal(); }
 

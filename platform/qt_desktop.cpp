@@ -250,6 +250,8 @@ Colour QtDesktop::WindowTextColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Text));
 }
 
+void QtDesktop::Beep() { QApplication::beep(); }
+
 Colour QtDesktop::WindowColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
 }

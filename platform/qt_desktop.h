@@ -27,6 +27,7 @@ public:
     Colour HighlightTextColour() const override;
     Colour HighlightColour() const override;
     void SetClipboardText(const std::string& text) override;
+    void Beep() override;
     // Printing (print_qt_desktop.cpp): the PDF file stand-in is always there.
     bool DefaultPrinter(PrinterSettings& settings) override;
     bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;

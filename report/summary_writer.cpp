@@ -39,8 +39,12 @@ class SummaryComposer {
     SummaryComposer& operator<<(int number) { return *this << static_cast<long long>(number); }
     SummaryComposer& operator<<(unsigned number) { return *this << static_cast<long long>(number); }
 
+    // How many lines have ended so far.
+    int LinesWritten() const { return written_; }
+
     // The line written since the last one ends here.
     void EndLine() {
+        ++written_;
         if (text_.size() - lineStart_ > kMaxSummaryLine)
             text_.resize(lineStart_ + kMaxSummaryLine);
         if (lines_ != nullptr) {
@@ -61,10 +65,16 @@ class SummaryComposer {
     std::vector<std::string>* lines_ = nullptr;
     std::string_view lineEnd_;
     std::size_t lineStart_;
+    int written_ = 0;
 };
 
+// Notes in `blockLines`, when given, the line where each block's account starts.
 void Compose(const MatchResult& result, const LineStore& file1, const LineStore& file2,
-             const OptionClass& options, SummaryComposer& out) {
+             const OptionClass& options, SummaryComposer& out, std::vector<int>* blockLines) {
+    if (blockLines != nullptr) {
+        blockLines->clear();
+        blockLines->reserve(result.blocks.size());
+    }
     const bool shortLabels = options.ShortSummary != 0;
     const std::string_view labels[2] = {shortLabels ? std::string_view("File1. ") : file1.fileName,
                                         shortLabels ? std::string_view("File2. ") : file2.fileName};
@@ -82,6 +92,10 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
     for (const MatchBlock& block : result.blocks) {
         const LineSpan& one = block.lines[0];
         const LineSpan& two = block.lines[1];
+        if (blockLines != nullptr) {
+            const int next = out.LinesWritten();
+            blockLines->push_back(block.kind == BlockKind::Matched ? next + 1 : next);
+        }
         switch (block.kind) {
             case BlockKind::Matched:
                 out.Blank();
@@ -127,13 +141,13 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
     std::string room;
     room.reserve(kMaxSummaryLine + 32);
     SummaryComposer out(room, document.lines);
-    Compose(result, file1, file2, options, out);
+    Compose(result, file1, file2, options, out, &document.blockLines);
 }
 
 void AppendSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                        const OptionClass& options, std::string_view lineEnd, std::string& text) {
     SummaryComposer out(text, lineEnd);
-    Compose(result, file1, file2, options, out);
+    Compose(result, file1, file2, options, out, nullptr);
 }
 
 }  // namespace quelt

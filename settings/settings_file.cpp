@@ -15,6 +15,7 @@ constexpr const char* kSpecific = "Specific";
 constexpr const char* kColours = "Custom Colours";
 constexpr const char* kFonts = "Custom Fonts";
 constexpr const char* kEditor = "Editor";
+constexpr const char* kView = "View";
 
 constexpr const char* kLineColourKeys[4] = {"Unmatched", "Matches", "Differs", "Comment"};
 // Entry 1 is not used: the matched colour follows the system unless one is stored.
@@ -175,6 +176,14 @@ void WriteRecord(const OptionClass& o, const Writer& out) {
         out.Switch(kEditor, "LaunchBoth", 1);
     if (o.IsMDI)
         out.Switch(kEditor, "IsMDI", 1);
+
+    out.DeleteSection(kView);
+    if (o.AlignFiles)
+        out.Switch(kView, "AlignFiles", 1);
+    if (o.ScrollTogether)
+        out.Switch(kView, "ScrollTogether", 1);
+    if (o.HighlightChanges)
+        out.Switch(kView, "HighlightChanges", 1);
 }
 
 }  // namespace
@@ -258,6 +267,10 @@ void LoadSettings(OptionClass& o) {
     o.LaunchBoth = in.Switch(kEditor, "LaunchBoth", false);
     o.LaunchSelected = o.LaunchBoth ? 0 : 1;
     o.IsMDI = in.Switch(kEditor, "IsMDI", false);
+
+    o.AlignFiles = in.Switch(kView, "AlignFiles", false);
+    o.ScrollTogether = in.Switch(kView, "ScrollTogether", false);
+    o.HighlightChanges = in.Switch(kView, "HighlightChanges", false);
 }
 
 void SaveSettings(const OptionClass& o, std::optional<std::string_view> windowSize) {

@@ -7,6 +7,7 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "report/row_map.h"
 #include "settings/line_colours.h"
 #include "settings/program_name.h"
 #include "views/clipboard_text.h"
@@ -35,11 +36,14 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
       desktop_(desktop),
       scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
+    scroller_.onMoved = [this] {
+        if (onScrolled) onScrolled();
+    };
     setWidget(view_);
     // The normal view counts its rows from the top line while comments are hidden, so a moved
     // picture would show the rows of the old top line.
     scroller_.repaintAllOnScroll = [this] {
-        return options->HideComments != 0 && !options->ShowDiffersOnly;
+        return options->HideComments != 0 && !options->ShowDiffersOnly && !Aligned();
     };
     MakeUnclosable(*this);
     setWindowTitle(DisplayText(fileName));
@@ -74,7 +78,9 @@ void queltMDIChild::RecomputeMetrics(DeviceContext& dc) {
 }
 
 void queltMDIChild::UpdateScrollRange() {
-    if (options->ShowDiffersOnly) {
+    if (Aligned()) {
+        scroller_.SetRange(kHorizontalRange, AlignedRows().Count() - scroller_.YPage);
+    } else if (options->ShowDiffersOnly) {
         scroller_.SetRange(kHorizontalRange, store.displayCount - scroller_.YPage);
     } else {
         // Counted from the number of lines, as the differences view counts its rows: counted
@@ -143,6 +149,7 @@ void queltMDIChild::DrawLine(DeviceContext& dc, int index, int y, bool selected,
     } else {
         dc.SetTextColor(ShownLineColour(*options, static_cast<int>(line.status), backColor));
     }
+    if (!selected && DrawChangedText(dc, index, textLeft, y)) return;
     const std::string text = decoding_.Piece(store, index);
     if (options->ShowTabs)
         dc.TextOut(textLeft, y, text);
@@ -160,7 +167,9 @@ void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     if (options->FilesFont) previousFont = dc.SelectFont(options->FilesFont);
     dc.SetBkColor(backColor);
     dc.SetBkMode(BackgroundMode::Opaque);
-    if (options->ShowDiffersOnly)
+    if (Aligned())
+        PaintAligned(dc, rect);
+    else if (options->ShowDiffersOnly)
         PaintDifferences(dc, rect);
     else
         PaintNormal(dc, rect);
@@ -239,6 +248,7 @@ void queltMDIChild::ReportBadStatus() {
 // --- Rows and clicks
 
 int queltMDIChild::LineAtRow(int row) const {
+    if (Aligned()) return AlignedLineAtRow(row);
     if (options->ShowDiffersOnly) {
         if (row < 0 || row >= store.displayCount || row >= static_cast<int>(store.displayList.size()))
             return -1;
@@ -353,7 +363,13 @@ std::string queltMDIChild::CopyText() const {
                          rows.RowAtOrBefore(selection.Last()));
 }
 
-int queltMDIChild::TopLine() const {
+int queltMDIChild::FirstLineInView() const {
+    if (Aligned()) {
+        const RowMap& rows = AlignedRows();
+        for (int r = std::max(0, scroller_.YPos); r < rows.Count(); ++r)
+            if (rows.Row(r).line[side_] >= 0) return rows.Row(r).line[side_];
+        return store.lastIndex + 1;
+    }
     if (!options->ShowDiffersOnly) return scroller_.YPos;
     const int count = std::min(store.displayCount, static_cast<int>(store.displayList.size()));
     for (int row = std::max(scroller_.YPos, 0); row < count; ++row) {
@@ -372,7 +388,7 @@ FindResult queltMDIChild::Find(const FindRequest& request, FindDirection directi
         current = forward ? rows.RowAtOrBefore(selection.Current())
                           : rows.RowAtOrAfter(selection.Current());
     } else {
-        const int top = rows.RowAtOrAfter(TopLine());
+        const int top = rows.RowAtOrAfter(FirstLineInView());
         current = forward ? top - 1 : top;
     }
     FindResult found = FindLine(rows, current, request, direction);
@@ -389,7 +405,9 @@ void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
                               std::size_t length) {
     const int line = rows.LineOf(row);
     int top = scroller_.YPos;
-    if (options->ShowDiffersOnly) {
+    if (Aligned()) {
+        top = TopToShow(RowOfLine(line), top, scroller_.YPage);
+    } else if (options->ShowDiffersOnly) {
         const auto& list = store.displayList;
         const int count = std::min(store.displayCount, static_cast<int>(list.size()));
         const int at = static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());

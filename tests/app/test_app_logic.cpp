@@ -202,7 +202,7 @@ TEST(CommandTable, EnablersDecideAndHandlersRun) {
 TEST(Resources, TitleHintsAreOneBelowTheFirstItem) {
     std::vector<int> ids;
     for (const MenuPopupResource& popup : MainMenuResource()) ids.push_back(TitleHintId(popup));
-    EXPECT_EQ(ids, (std::vector<int>{2102, 2299, 2099, 2104, 24360, 2000}));
+    EXPECT_EQ(ids, (std::vector<int>{2102, 2299, 2099, 2104, 2309, 24360, 2000}));
     EXPECT_EQ(HintString(2102), "Replace second match file");
     EXPECT_EQ(HintString(2299), "Copy lines and find text");
     EXPECT_EQ(HintString(2000), "Access online help");
@@ -237,7 +237,7 @@ TEST(Resources, MenuTextsShowTheKeysOfTheAcceleratorTable) {
         }
     EXPECT_EQ(shown, (std::set<std::string>{"Alt+F4", "F5", "Ctrl+O", "Ctrl+S", "Ctrl+P", "F1",
                                             "Ctrl+C", "Ctrl+A", "Ctrl+F", "Ctrl+G",
-                                            "Shift+Ctrl+G"}));
+                                            "Shift+Ctrl+G", "Alt+Down", "Alt+Up"}));
     EXPECT_EQ(keys.at(CM_LAYOUT), "F3");
     EXPECT_EQ(QKeySequence::fromString("Shift+Ctrl+G"),
               QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));

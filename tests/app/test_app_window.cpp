@@ -520,7 +520,7 @@ void TestAppWindow::menuIsMenu100() {
     QCOMPARE(frame.windowTitle(), QString("Quelt for Windows"));
     QStringList titles;
     for (QAction* a : frame.menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Perform", "&Options", "&Window", "&Help"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Perform", "&Options", "&View", "&Window", "&Help"}));
     const auto texts = [&](const char* title) {
         QStringList t;
         for (QAction* a : frame.Popup(title)->actions()) t << (a->isSeparator() ? "-" : a->text());
@@ -536,6 +536,8 @@ void TestAppWindow::menuIsMenu100() {
                                           "Find &Previous\tShift+Ctrl+G"}));
     QCOMPARE(texts("&Perform"), QStringList({"&Match\tF5", "&Launch Editor", "Set &Comments"}));
     QCOMPARE(texts("&Options"), QStringList({"&Match", "&Display", "&Editor"}));
+    QCOMPARE(texts("&View"), QStringList({"&Align Files", "&Scroll Together", "&Highlight Changes", "-",
+                                          "&Next Difference\tAlt+Down", "&Previous Difference\tAlt+Up"}));
     QCOMPARE(texts("&Window"), QStringList({"&Cascade", "&Tile", "Tile &Horizontal", "&Layout",
                                             "Arrange &Icons"}));
     QCOMPARE(texts("&Help"), QStringList({"&Contents\tF1", "&Search for help on...", "&Using help",
@@ -581,7 +583,7 @@ void TestAppWindow::toolBarOrderAndStates() {
         order << (action->objectName() == "separator" ? QString("|") : action->objectName());
     QCOMPARE(order, QStringList({"cm2103", "cm2101", "cm2102", "|", "cm2100", "cm101", "cm2108", "|",
                                  "cm2105", "cm2106", "cm2109", "|", "cm24337", "cm2107", "|",
-                                 "cm2001", "|", "cm24366"}));
+                                 "cm2001", "|", "cm24366", "|", "cm2314", "cm2313"}));
     for (QAction* action : app.ToolBar()->actions())
         if (action->objectName() != "separator") QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     for (QAction* action : app.ToolBar()->actions())
@@ -687,7 +689,9 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
     const std::pair<const char*, const char*> titles[] = {
         {"&File", "Replace second match file"}, {"&Edit", "Copy lines and find text"},
         {"&Perform", "Select Actions to Perform"},
-        {"&Options", "Option dialogs"}, {"&Window", "Window arrangement and selection"},
+        {"&Options", "Option dialogs"},
+        {"&View", "Line the files up, scroll them together, go from difference to difference"},
+        {"&Window", "Window arrangement and selection"},
         {"&Help", "Access online help"}};
     for (const auto& [title, hint] : titles) {
         frame.ShowHint({});
@@ -882,7 +886,8 @@ void TestAppWindow::picturesOfTheResources() {
     AppRun run;
     run.Make({});
     // Every tool bar button has its 20x20 face, 12109 too.
-    for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337, 24366}) {
+    for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337, 24366,
+                   2313, 2314}) {
         QVERIFY2(HasToolBarPicture(id), qPrintable(QString::number(id)));
         QCOMPARE(ToolBarPicture(id).pixmap(QSize(20, 20)).size(), QSize(20, 20));
         // At a device pixel ratio of 2 and more the face drawn at twice the size, pixel for

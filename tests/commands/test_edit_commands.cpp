@@ -138,10 +138,12 @@ void EditCommandsTest::keysRunTheirCommandsExactlyWhenEnabled_data() {
     QTest::newRow("matched, a summary line selected, a text searched")
         << "summary"
         << help + QList<int>{CM_REPLACEFILES, CM_MATCH, CM_LAYOUT, CM_SAVETEXT, CM_PRINT, CM_COPY,
-                             CM_SELECTALL, CM_FIND, CM_FINDNEXT, CM_FINDPREVIOUS};
+                             CM_SELECTALL, CM_FIND, CM_FINDNEXT, CM_FINDPREVIOUS,
+                             CM_NEXTDIFFERENCE, CM_PREVIOUSDIFFERENCE};
     QTest::newRow("setting comments after a match")
         << "setting"
-        << help + QList<int>{CM_LAYOUT, CM_SAVETEXT, CM_PRINT, CM_SELECTALL, CM_FIND};
+        << help + QList<int>{CM_LAYOUT, CM_SAVETEXT, CM_PRINT, CM_SELECTALL, CM_FIND,
+                             CM_NEXTDIFFERENCE, CM_PREVIOUSDIFFERENCE};
 }
 
 void EditCommandsTest::keysRunTheirCommandsExactlyWhenEnabled() {

@@ -403,5 +403,52 @@ TEST(RunMatch, SummaryLineCutAt334Characters) {
     EXPECT_EQ(bench.summary.lines[3], full.substr(0, 334));
 }
 
+// --- The Comment lines the result lists ----------------------------------------------------
+
+struct CommentListCase {
+    const char* name;
+    Lines lines1;
+    Lines lines2;
+    int lookAhead;
+    std::vector<int> comments1;
+    std::vector<int> comments2;
+};
+
+class CommentLists : public ::testing::TestWithParam<CommentListCase> {};
+
+// Blank lines are Comment lines here (IgnoreBlankLines).
+TEST_P(CommentLists, ListEveryCommentLineTheRunMetInOrder) {
+    const CommentListCase& c = GetParam();
+    MatchBench bench(c.lines1, c.lines2);
+    bench.options.IgnoreBlankLines = 1;
+    bench.options.LookAhead = static_cast<std::int16_t>(c.lookAhead);
+    bench.Run();
+    EXPECT_EQ(bench.result.comments[0], c.comments1);
+    EXPECT_EQ(bench.result.comments[1], c.comments2);
+    // A completed run met every Comment line of both files.
+    if (bench.result.end == RunEnd::Completed) {
+        for (int f = 0; f < 2; ++f) {
+            const LineStore& file = f == 0 ? *bench.file1 : *bench.file2;
+            std::vector<int> all;
+            for (int i = 0; i <= file.lastIndex; ++i)
+                if (file.Line(i).status == LineStatus::Comment) all.push_back(i);
+            EXPECT_EQ(bench.result.comments[f], all) << "file " << f + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CommentLists,
+    ::testing::Values(
+        CommentListCase{"stepped_over_inside_a_matched_run", {"a", "", "b"}, {"a", "b", ""}, 100,
+                        {1}, {2}},
+        CommentListCase{"inside_a_differing_block_and_a_leftover",
+                        {"a", "x", "", "b", "", "t"}, {"a", "y", "b"}, 100, {2, 4}, {}},
+        CommentListCase{"before_the_first_difference_of_a_walk_that_matched_nothing",
+                        {"", "x", "a"}, {"y", "a", ""}, 100, {0}, {2}},
+        CommentListCase{"an_abandoned_run_lists_none_past_where_it_stopped",
+                        {"", "a", "x", "", "p", "q", ""}, {"a", "y", "r", "", "s"}, 2, {0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quelt

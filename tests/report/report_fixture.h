@@ -43,6 +43,20 @@ struct ReportFixture {
             if (letters[i] == 'C')
                 file.Line(static_cast<int>(i)).status = LineStatus::Comment;
     }
+    // Lists the Comment lines in the result as a run would have met them: all of them, or
+    // those before abandonedAt.
+    void RecordComments() {
+        const LineStore* files[2] = {&file1, &file2};
+        for (int f = 0; f < 2; ++f) {
+            result.comments[f].clear();
+            const int end = result.end == RunEnd::Abandoned ? result.abandonedAt[f]
+                            : result.end == RunEnd::Stopped ? result.stoppedAt[f]
+                                                            : files[f]->lastIndex + 1;
+            for (int i = 0; i < end; ++i)
+                if (files[f]->Line(i).status == LineStatus::Comment)
+                    result.comments[f].push_back(i);
+        }
+    }
 };
 
 // A row's name as a test name: its description with every other character an underscore.
@@ -56,6 +70,13 @@ struct CaseName {
         return name;
     }
 };
+
+// A file of `count` lines "0", "1", ...
+inline std::string NumberedText(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(i) + (i + 1 < count ? "\n" : "");
+    return text;
+}
 
 inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) {
     return {kind, {one, two}};

@@ -272,6 +272,16 @@ const LoadCase kLoadCases[] = {
      [](const OptionClass& o) { return o.FilesFont ? o.FilesFont->italic : -999; }, 0},
     {"an empty Value gives a user string of length 0", "[Custom3]\nValue=\nUse=TRUE\n",
      [](const OptionClass& o) { return o.CustomLength[3]; }, 0},
+    {"AlignFiles TRUE lines the files up", "[View]\nAlignFiles=TRUE\n",
+     [](const OptionClass& o) { return o.AlignFiles; }, 1},
+    {"AlignFiles in small letters is off", "[View]\nAlignFiles=true\n",
+     [](const OptionClass& o) { return o.AlignFiles; }, 0},
+    {"ScrollTogether TRUE", "[view]\nscrolltogether=TRUE\n",
+     [](const OptionClass& o) { return o.ScrollTogether; }, 1},
+    {"HighlightChanges TRUE", "[View]\nHighlightChanges=TRUE\n",
+     [](const OptionClass& o) { return o.HighlightChanges; }, 1},
+    {"no View section leaves highlighting off", "[General]\n",
+     [](const OptionClass& o) { return o.HighlightChanges; }, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(kLoadCases));
@@ -468,9 +478,11 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndALoad) {
     o.TextFont = FontDesc{.faceName = "Sans", .height = 9};
     for (int i = 0; i < 16; ++i)
         o.Custcol[i] = static_cast<Colour>(i * 1000);
+    o.AlignFiles = o.ScrollTogether = o.HighlightChanges = 1;
     SaveSettings(o);
 
     const OptionClass b = Loaded();
+    EXPECT_EQ(b.AlignFiles + b.ScrollTogether + b.HighlightChanges, 3);
     EXPECT_EQ(b.RestrictColumns, 1);
     EXPECT_EQ(b.IgnoreBlankLines, 1);
     EXPECT_EQ(b.ExpandTabs, 1);
@@ -536,6 +548,20 @@ TEST_F(SettingsFileTest, ASaveWritesItsSectionsAndKeysInTheirOrder) {
               "[Custom Fonts]\nFilesSize=-11\nFilesStyle=Italic\nFilesWeight=Bold\n"
               "FilesName=Mono\nTextSize=9\nTextName=Sans\n\n"
               "[Editor]\nName=vi\nLaunchBoth=TRUE\nIsMDI=TRUE\n");
+}
+
+TEST_F(SettingsFileTest, TheViewSectionComesLastWithTheSwitchesThatAreOn) {
+    WriteIni("[View]\nAlignFiles=TRUE\nMine=1\n");
+    OptionClass o = Loaded();
+    o.Name = "vi";
+    o.HighlightChanges = 1;
+    SaveSettings(o);
+    EXPECT_EQ(IniText(),
+              "[General]\nEndColumn=255\nTabSize=8\nLookAhead=100\n\n[Editor]\nName=vi\n\n"
+              "[View]\nAlignFiles=TRUE\nHighlightChanges=TRUE\n");
+    o.AlignFiles = o.HighlightChanges = 0;
+    SaveSettings(o);
+    EXPECT_EQ(IniText().value_or("").find("[View]"), std::string::npos) << "all off: no section";
 }
 
 TEST_F(SettingsFileTest, TheRecordOwnerLoadsWhenBuiltAndSavesOnlyWhenDestroyed) {

@@ -78,6 +78,8 @@ public:
     const std::optional<std::string>& Clipboard() const { return clipboard_; }
 
     const std::vector<Call>& Calls() const { return calls_; }
+    // How often the program beeped: a beep needs no answer and is no call.
+    int Beeps() const { return beeps_; }
     const std::vector<std::string>& Errors() const { return errors_; }
     std::size_t Pending() const { return queue_.size(); }
     // Reports each queued answer left unused as an error and drops it; true when there has been
@@ -102,6 +104,7 @@ public:
     Colour HighlightTextColour() const override { return highlightText_; }
     Colour HighlightColour() const override { return highlight_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    void Beep() override { ++beeps_; }
     bool DefaultPrinter(PrinterSettings& settings) override;
     bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool PrintSetupDialog(PrinterSettings& settings) override;
@@ -143,6 +146,7 @@ private:
     std::optional<std::string> clipboard_;
     std::optional<PrinterSettings> defaultPrinter_ = PrinterSettings{};
     std::vector<int> printingPages_;
+    int beeps_ = 0;
 };
 
 }  // namespace quelt
