@@ -35,9 +35,9 @@ void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
     QObject::connect(menu, &QMenu::aboutToHide, menu, [&app] {
         if (app.Frame()) app.Frame()->ShowHint({});
     });
-    static const std::pair<const char*, int> kHints[] = {
-        {"Restore", 61728}, {"Move", 61456}, {"Size", 61440},
-        {"Minimize", 61472}, {"Maximize", 61488}, {"Close", 61536}};
+    static const std::pair<const char*, int> kHints[] = {{"Restore", 61728},  {"Move", 61456},
+                                                         {"Size", 61440},     {"Minimize", 61472},
+                                                         {"Maximize", 61488}, {"Close", 61536}};
     for (QAction* action : menu->actions()) {
         const QString text = action->text().remove('&');
         for (const auto& [name, id] : kHints)
@@ -107,7 +107,7 @@ bool queltMDIClient::OpenFileWindow(int which) {
         // A window that was built is in its slot.
         DiscardFileWindow(which);
         GetDesktop().MessageBox("Insufficient memory to create new window", kAppName,
-                             MessageStyle::OkExclamation);
+                                MessageStyle::OkExclamation);
         return false;
     }
 }

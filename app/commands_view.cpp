@@ -17,14 +17,18 @@ void queltMDIClient::BindViewCommands(CommandTable& commands) {
     const auto check = [](const Flag& flag) {
         return [&flag](CommandEnabler& ce) { ce.SetCheck(flag != 0); };
     };
-    commands.Bind(CM_ALIGNFILES, [this] { CmAlignFiles(); }, check(Options.Record().AlignFiles));
-    commands.Bind(CM_SCROLLTOGETHER, [this] { CmScrollTogether(); },
-                  check(Options.Record().ScrollTogether));
-    commands.Bind(CM_HIGHLIGHTCHANGES, [this] { CmHighlightChanges(); },
-                  check(Options.Record().HighlightChanges));
+    commands.Bind(
+        CM_ALIGNFILES, [this] { CmAlignFiles(); }, check(Options.Record().AlignFiles));
+    commands.Bind(
+        CM_SCROLLTOGETHER, [this] { CmScrollTogether(); }, check(Options.Record().ScrollTogether));
+    commands.Bind(
+        CM_HIGHLIGHTCHANGES, [this] { CmHighlightChanges(); },
+        check(Options.Record().HighlightChanges));
     const auto stepping = [this](CommandEnabler& ce) { CeStepDifference(ce); };
-    commands.Bind(CM_NEXTDIFFERENCE, [this] { CmStepDifference(true); }, stepping);
-    commands.Bind(CM_PREVIOUSDIFFERENCE, [this] { CmStepDifference(false); }, stepping);
+    commands.Bind(
+        CM_NEXTDIFFERENCE, [this] { CmStepDifference(true); }, stepping);
+    commands.Bind(
+        CM_PREVIOUSDIFFERENCE, [this] { CmStepDifference(false); }, stepping);
 }
 
 int queltMDIClient::ReferenceSide() const {
@@ -80,7 +84,8 @@ void queltMDIClient::CmStepDifference(bool forward) {
         for (int block : differences) starts[s].push_back(FileWin[s]->RowOfBlock(block));
     }
     const int side = ReferenceSide();
-    const int index = Layout.cursor.Step(starts[side], side, FileWin[side]->Scroller().YPos, forward);
+    const int index =
+        Layout.cursor.Step(starts[side], side, FileWin[side]->Scroller().YPos, forward);
     if (index < 0) {
         GetDesktop().Beep();
         return;
@@ -88,10 +93,12 @@ void queltMDIClient::CmStepDifference(bool forward) {
     Follower.Quietly([&] {
         for (int s = 0; s < 2; ++s) {
             QvScroller& scroller = FileWin[s]->Scroller();
-            scroller.ScrollTo(scroller.XPos, TopForDifference(starts[s][static_cast<std::size_t>(index)]));
+            scroller.ScrollTo(scroller.XPos,
+                              TopForDifference(starts[s][static_cast<std::size_t>(index)]));
         }
     });
-    const std::size_t block = static_cast<std::size_t>(differences[static_cast<std::size_t>(index)]);
+    const std::size_t block =
+        static_cast<std::size_t>(differences[static_cast<std::size_t>(index)]);
     if (SummaryText && block < SummaryDoc.blockLines.size()) {
         Scroller& summary = SummaryText->GetScroller();
         summary.ScrollTo(summary.XPos, SummaryDoc.blockLines[block]);

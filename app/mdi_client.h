@@ -60,9 +60,9 @@ public:
     void OpenArgFiles(const std::string& name1, const std::string& name2);
 
     // --- Commands the application and the tests also run directly
-    void CmLayout();        // 24366
-    void CmSetComments();   // 2108 and 12109
-    void MatchIfLoaded();   // 2200
+    void CmLayout();       // 24366
+    void CmSetComments();  // 2108 and 12109
+    void MatchIfLoaded();  // 2200
     void RepaintAll() override;
 
     // --- What the client shows and holds
@@ -126,17 +126,17 @@ private:
 
     // --- View menu (commands_view.cpp)
     void BindViewCommands(CommandTable& commands);
-    void CmAlignFiles();        // 2310
-    void CmScrollTogether();    // 2311
-    void CmHighlightChanges();  // 2312
+    void CmAlignFiles();                  // 2310
+    void CmScrollTogether();              // 2311
+    void CmHighlightChanges();            // 2312
     void CmStepDifference(bool forward);  // 2313 next, 2314 previous
     void CeStepDifference(CommandEnabler& ce);
 
     // --- Perform menu and Save Text (commands_*.cpp)
     void BindPerformCommands(CommandTable& commands);
-    void CmMatch();         // 2100
-    void CmLaunchEditor();  // 101
-    void CmSaveText();      // 2107
+    void CmMatch();            // 2100
+    void CmLaunchEditor();     // 101
+    void CmSaveText();         // 2107
     void CmSaveDifferences();  // 2320, enabled as Save Text is
     void CeMatch(CommandEnabler& ce);
     void CeLaunchEditor(CommandEnabler& ce);

@@ -140,13 +140,27 @@ const std::vector<AcceleratorResource>& AcceleratorTable() {
 
 const std::vector<int>& ToolBarResource() {
     static const std::vector<int> bar = {
-        CM_REPLACEFILES, CM_REPLACEFILE1, CM_REPLACEFILE2, 0,
-        CM_MATCH, CM_LAUNCHEDITOR, CM_SETCOMMENTS, 0,
-        CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR, 0,
-        CM_PRINT, CM_SAVETEXT, 0,
-        CM_HELPCONTENTS, 0,
-        CM_LAYOUT, 0,
-        CM_PREVIOUSDIFFERENCE, CM_NEXTDIFFERENCE,
+        CM_REPLACEFILES,
+        CM_REPLACEFILE1,
+        CM_REPLACEFILE2,
+        0,
+        CM_MATCH,
+        CM_LAUNCHEDITOR,
+        CM_SETCOMMENTS,
+        0,
+        CM_OPTIONSMATCH,
+        CM_OPTIONSDISPLAY,
+        CM_OPTIONSEDITOR,
+        0,
+        CM_PRINT,
+        CM_SAVETEXT,
+        0,
+        CM_HELPCONTENTS,
+        0,
+        CM_LAYOUT,
+        0,
+        CM_PREVIOUSDIFFERENCE,
+        CM_NEXTDIFFERENCE,
     };
     return bar;
 }

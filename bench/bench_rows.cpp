@@ -16,7 +16,7 @@ namespace {
 
 // Presents like QuietHost, and lays the rows out when `rows` is set.
 class LayoutHost : public QuietHost {
-  public:
+public:
     explicit LayoutHost(bool rows) : rows_(rows) {}
     void ForgetResult() override {
         QuietHost::ForgetResult();
@@ -25,14 +25,13 @@ class LayoutHost : public QuietHost {
     void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                        const OptionClass& options) override {
         QuietHost::PresentResult(result, file1, file2, options);
-        if (!rows_)
-            return;
+        if (!rows_) return;
         layout.Present(result, file1, file2);
         benchmark::DoNotOptimize(layout.Rows(RowMapView{}).Count());
     }
     MatchLayout layout;
 
-  private:
+private:
     bool rows_;
 };
 
@@ -68,12 +67,8 @@ void MatchPair(benchmark::State& state, bool rows, bool comments) {
     }
 }
 
-void BM_MatchAlone(benchmark::State& state) {
-    MatchPair(state, false, state.range(0) != 0);
-}
-void BM_MatchAndRows(benchmark::State& state) {
-    MatchPair(state, true, state.range(0) != 0);
-}
+void BM_MatchAlone(benchmark::State& state) { MatchPair(state, false, state.range(0) != 0); }
+void BM_MatchAndRows(benchmark::State& state) { MatchPair(state, true, state.range(0) != 0); }
 // Argument 1: with comment lines, which break the runs of pairs.
 BENCHMARK(BM_MatchAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchAndRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

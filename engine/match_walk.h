@@ -45,8 +45,7 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
     auto markUnreached = [](LineStore& file, int from) {
         for (int r = from; r <= file.lastIndex; ++r) {
             matchline& line = file.Line(r);
-            if (line.status != LineStatus::Comment)
-                line.status = LineStatus::Unmatched;
+            if (line.status != LineStatus::Comment) line.status = LineStatus::Unmatched;
         }
     };
     // Lines walked past are counted in both files together, i + j, which only grows.
@@ -100,8 +99,7 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
                     ++pairs;
                 }
             }
-            if (i > last1 || j > last2)
-                break;
+            if (i > last1 || j > last2) break;
         }
         if (pairs > 0) {
             result.blocks.push_back({BlockKind::Matched, {{start1, i - 1}, {start2, j - 1}}});
@@ -150,8 +148,7 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         markDiffering(file1, 0, block.lines[0]);
         markDiffering(file2, 1, block.lines[1]);
         result.blocks.push_back(block);
-        if (!found || (end1 >= last1 && end2 >= last2))
-            return;
+        if (!found || (end1 >= last1 && end2 >= last2)) return;
         start1 = end1 + 1;
         start2 = end2 + 1;
     }

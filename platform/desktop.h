@@ -7,18 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/types/colour.h"
 #include "platform/print_settings.h"
+#include "platform/types/colour.h"
 #include "platform/types/font_desc.h"
 
 namespace quelt {
 
 // The buttons and icon of a message box.
 enum class MessageStyle {
-    Ok,               // OK, no icon
-    OkExclamation,    // OK with the exclamation icon: a warning
-    YesNoQuestion,    // Yes and No with the question icon
-    OkCancel,         // OK and Cancel, no icon
+    Ok,             // OK, no icon
+    OkExclamation,  // OK with the exclamation icon: a warning
+    YesNoQuestion,  // Yes and No with the question icon
+    OkCancel,       // OK and Cancel, no icon
 };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -134,7 +134,7 @@ public:
     // Shows the "Printing" dialog with its Cancel button for the job `document` on `printer`;
     // it closes when the result is destroyed. Null: no dialog, the job cannot be cancelled.
     virtual std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
-                                                         const std::string& printer) {
+                                                          const std::string& printer) {
         (void)document;
         (void)printer;
         return nullptr;

@@ -33,7 +33,7 @@ public:
     bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool PrintSetupDialog(PrinterSettings& settings) override;
     std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
-                                                 const std::string& printer) override;
+                                                  const std::string& printer) override;
 
 private:
     std::optional<FileDialogResult> RunFileDialog(const FileDialogRequest& request, bool save);

@@ -34,12 +34,10 @@ int BlockExtents::BlockOf(int side, int line, int* gapAfter) const {
                                [side](int l, const Extent& e) { return l < e.begin[side]; });
     int block = static_cast<int>(it - extents_.begin()) - 1;
     if (block >= 0 && line < extents_[static_cast<std::size_t>(block)].end[side]) {
-        if (gapAfter)
-            *gapAfter = block;
+        if (gapAfter) *gapAfter = block;
         return block;
     }
-    if (gapAfter)
-        *gapAfter = block + 1;
+    if (gapAfter) *gapAfter = block + 1;
     return -1;
 }
 
@@ -52,16 +50,14 @@ int BlockExtents::GapEnd(int side, int block) const {
 }
 
 int NonComments(const std::vector<int>& comments, int begin, int end) {
-    if (end <= begin)
-        return 0;
+    if (end <= begin) return 0;
     auto from = std::lower_bound(comments.begin(), comments.end(), begin);
     auto to = std::lower_bound(from, comments.end(), end);
     return (end - begin) - static_cast<int>(to - from);
 }
 
 int NthNonComment(const std::vector<int>& comments, int begin, int end, int n) {
-    if (n < 0 || NonComments(comments, begin, end) <= n)
-        return -1;
+    if (n < 0 || NonComments(comments, begin, end) <= n) return -1;
     // The first line p with n + 1 lines that are not Comment lines in [begin, p].
     int low = begin + n;
     int high = end - 1;

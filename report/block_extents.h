@@ -18,7 +18,7 @@ struct Extent {
 // between two extents belong to no block: the Comment lines of a walk that matched nothing, and
 // after the last block the lines an abandoned run never reached.
 class BlockExtents {
-  public:
+public:
     BlockExtents() = default;
     // `lines1` and `lines2`: the number of lines of each file.
     BlockExtents(const MatchResult& result, int lines1, int lines2);
@@ -36,7 +36,7 @@ class BlockExtents {
     int GapBegin(int side, int block) const;
     int GapEnd(int side, int block) const;
 
-  private:
+private:
     std::vector<Extent> extents_;
     int lines_[2] = {0, 0};
 };

@@ -34,13 +34,11 @@ bool MakeCells(std::string_view text, const ChangeRules& rules, Cells& cells) {
         const char c = text[static_cast<std::size_t>(b)];
         if (c == '\t' && rules.expandTabs) {
             const int width = tabSize - column % tabSize;
-            for (int w = 0; w < width && column <= last; ++w)
-                put(' ', b);
+            for (int w = 0; w < width && column <= last; ++w) put(' ', b);
         } else {
             put(c, b);
         }
-        if (static_cast<int>(cells.chars.size()) > kMaxChangeColumns)
-            return false;
+        if (static_cast<int>(cells.chars.size()) > kMaxChangeColumns) return false;
     }
     return true;
 }
@@ -73,8 +71,7 @@ bool ShortestEdit(int n, int m, int maxEdits, Equal&& equal, std::vector<Snake>&
                 ++y;
             }
             v[at] = x;
-            if (x < n || y < m)
-                continue;
+            if (x < n || y < m) continue;
             // Back from the end, round by round, collecting the equal runs.
             for (int e = d; e >= 0; --e) {
                 const std::vector<int>& before = trace[static_cast<std::size_t>(e)];
@@ -91,8 +88,7 @@ bool ShortestEdit(int n, int m, int maxEdits, Equal&& equal, std::vector<Snake>&
                     previousY = previousX - previousDiagonal;
                     startX = down ? previousX : previousX + 1;
                 }
-                if (x > startX)
-                    snakes.push_back({startX, startX - diagonal, x - startX});
+                if (x > startX) snakes.push_back({startX, startX - diagonal, x - startX});
                 x = previousX;
                 y = previousY;
             }
@@ -109,8 +105,7 @@ bool ShortestEdit(int n, int m, int maxEdits, Equal&& equal, std::vector<Snake>&
 std::vector<ByteSpan> Tokens(const std::vector<char>& chars) {
     auto kind = [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '_' || u >= 0x80)
-            return 1;
+        if (std::isalnum(u) || c == '_' || u >= 0x80) return 1;
         return c == ' ' ? 2 : 0;
     };
     std::vector<ByteSpan> tokens;
@@ -119,8 +114,7 @@ std::vector<ByteSpan> Tokens(const std::vector<char>& chars) {
         const int k = kind(chars[static_cast<std::size_t>(i)]);
         int j = i + 1;
         if (k != 0)
-            while (j < n && kind(chars[static_cast<std::size_t>(j)]) == k)
-                ++j;
+            while (j < n && kind(chars[static_cast<std::size_t>(j)]) == k) ++j;
         tokens.push_back({i, j});
         i = j;
     }
@@ -141,13 +135,10 @@ void Spans(std::string_view text, const std::vector<bool>& changed, std::vector<
             continue;
         }
         int begin = b;
-        while (b < size && changed[static_cast<std::size_t>(b)])
-            ++b;
+        while (b < size && changed[static_cast<std::size_t>(b)]) ++b;
         int end = b;
-        while (begin > 0 && continuation(begin))
-            --begin;
-        while (continuation(end))
-            ++end;
+        while (begin > 0 && continuation(begin)) --begin;
+        while (continuation(end)) ++end;
         if (!out.empty() && out.back().end >= begin)
             out.back().end = std::max(out.back().end, end);
         else
@@ -173,8 +164,7 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
     spans[0].clear();
     spans[1].clear();
     Cells cells[2];
-    if (!MakeCells(one, rules, cells[0]) || !MakeCells(two, rules, cells[1]))
-        return false;
+    if (!MakeCells(one, rules, cells[0]) || !MakeCells(two, rules, cells[1])) return false;
     const std::vector<char>& a = cells[0].chars;
     const std::vector<char>& b = cells[1].chars;
     const std::vector<ByteSpan> tokensA = Tokens(a);
@@ -190,8 +180,7 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
 
     // The common start and end need no search.
     int prefix = 0;
-    while (prefix < n && prefix < m && sameToken(prefix, prefix))
-        ++prefix;
+    while (prefix < n && prefix < m && sameToken(prefix, prefix)) ++prefix;
     int suffix = 0;
     while (suffix < n - prefix && suffix < m - prefix && sameToken(n - 1 - suffix, m - 1 - suffix))
         ++suffix;
@@ -205,12 +194,9 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
         return false;
     // Equal runs in whole tokens, the common start and end among them.
     std::vector<Snake> equal;
-    if (prefix > 0)
-        equal.push_back({0, 0, prefix});
-    for (const Snake& s : snakes)
-        equal.push_back({s.x + prefix, s.y + prefix, s.length});
-    if (suffix > 0)
-        equal.push_back({n - suffix, m - suffix, suffix});
+    if (prefix > 0) equal.push_back({0, 0, prefix});
+    for (const Snake& s : snakes) equal.push_back({s.x + prefix, s.y + prefix, s.length});
+    if (suffix > 0) equal.push_back({n - suffix, m - suffix, suffix});
 
     // Between two equal runs the tokens of each side changed: their characters are changed,
     // but for the ones both sides begin or end with there.
@@ -238,10 +224,8 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
             --endA;
             --endB;
         }
-        for (int c = fromA; c < endA; ++c)
-            changedA[static_cast<std::size_t>(c)] = true;
-        for (int c = fromB; c < endB; ++c)
-            changedB[static_cast<std::size_t>(c)] = true;
+        for (int c = fromA; c < endA; ++c) changedA[static_cast<std::size_t>(c)] = true;
+        for (int c = fromB; c < endB; ++c) changedB[static_cast<std::size_t>(c)] = true;
     };
     for (const Snake& run : equal) {
         changed(run.x, run.y);
@@ -253,8 +237,7 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
     // A pair with nothing in common says no more marked than in its plain colour.
     const bool allA = std::all_of(changedA.begin(), changedA.end(), [](bool c) { return c; });
     const bool allB = std::all_of(changedB.begin(), changedB.end(), [](bool c) { return c; });
-    if (allA && allB)
-        return false;
+    if (allA && allB) return false;
 
     const std::string_view texts[2] = {one, two};
     const std::vector<bool>* columns[2] = {&changedA, &changedB};
@@ -262,8 +245,7 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
         std::vector<bool> bytes(texts[side].size(), false);
         const std::vector<bool>& marks = *columns[side];
         for (std::size_t c = 0; c < marks.size(); ++c)
-            if (marks[c])
-                bytes[static_cast<std::size_t>(cells[side].bytes[c])] = true;
+            if (marks[c]) bytes[static_cast<std::size_t>(cells[side].bytes[c])] = true;
         Spans(texts[side], bytes, spans[side]);
     }
     return true;
@@ -293,12 +275,10 @@ bool IsValidUtf8(std::string_view text) {
             return false;
         }
         for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<std::size_t>(k) >= size)
-                return false;
+            if (i + static_cast<std::size_t>(k) >= size) return false;
             const unsigned char d =
                 static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((d & 0xC0) != 0x80)
-                return false;
+            if ((d & 0xC0) != 0x80) return false;
             value = (value << 6) | (d & 0x3F);
         }
         if ((extra == 2 && value < 0x800) || (extra == 3 && value < 0x10000) ||

@@ -7,8 +7,7 @@ namespace quelt {
 std::vector<int> DifferenceBlocks(const MatchResult& result, const BlockExtents& extents) {
     std::vector<int> differences;
     for (int b = 0; b < extents.Count(); ++b) {
-        if (result.blocks[static_cast<std::size_t>(b)].kind == BlockKind::Matched)
-            continue;
+        if (result.blocks[static_cast<std::size_t>(b)].kind == BlockKind::Matched) continue;
         const Extent& e = extents[b];
         if (NonComments(result.comments[0], e.begin[0], e.end[0]) > 0 ||
             NonComments(result.comments[1], e.begin[1], e.end[1]) > 0)

@@ -27,7 +27,7 @@ inline int TopForDifference(int start) {
 // below it, backward to the last one that starts above it. At the very top the anchor is row 0
 // and forward takes a difference that starts there too.
 class DifferenceCursor {
-  public:
+public:
     // `starts`: the first row of each difference in window `side`, ascending; `top`: its top
     // row. The difference to go to, or -1 at the last (first) one.
     int Step(const std::vector<int>& starts, int side, int top, bool forward) const;
@@ -35,7 +35,7 @@ class DifferenceCursor {
     void Remember(int index, int top1, int top2);
     void Forget() { index_ = -1; }
 
-  private:
+private:
     int index_ = -1;
     int tops_[2] = {0, 0};
 };

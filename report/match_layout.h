@@ -16,7 +16,7 @@ class LineStore;
 // differences to step through. Presented once per match; it holds on to the result and both
 // files, which must stay as they are until it is forgotten.
 class MatchLayout {
-  public:
+public:
     void Present(const MatchResult& result, const LineStore& file1, const LineStore& file2);
     void Forget();
     bool Current() const { return result_ != nullptr; }
@@ -38,7 +38,7 @@ class MatchLayout {
     // rows are laid out anew.
     DifferenceCursor cursor;
 
-  private:
+private:
     const MatchResult* result_ = nullptr;
     const LineStore* files_[2] = {nullptr, nullptr};
     BlockExtents extents_;

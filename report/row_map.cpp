@@ -11,26 +11,22 @@ namespace {
 // The Comment lines of one file in ascending order: the result's list up to where the run
 // ended, the statuses after it. Asked with a `from` that never decreases.
 class CommentCursor {
-  public:
+public:
     CommentCursor(const std::vector<int>& listed, int covered, const LineStore& file)
         : listed_(listed), covered_(covered), file_(file), scanned_(covered) {}
 
     // The first Comment line in [from, limit); `limit` when there is none.
     int Next(int from, int limit) {
         if (from < covered_) {
-            while (at_ < listed_.size() && listed_[at_] < from)
-                ++at_;
+            while (at_ < listed_.size() && listed_[at_] < from) ++at_;
             if (at_ < listed_.size() && listed_[at_] < std::min(limit, covered_))
                 return listed_[at_];
-            if (limit <= covered_)
-                return limit;
+            if (limit <= covered_) return limit;
             from = covered_;
         }
         int line = std::max(from, scanned_);
-        if (line >= limit)
-            return limit;
-        while (line < limit && file_.Line(line).status != LineStatus::Comment)
-            ++line;
+        if (line >= limit) return limit;
+        while (line < limit && file_.Line(line).status != LineStatus::Comment) ++line;
         scanned_ = line;
         return line;
     }
@@ -39,8 +35,7 @@ class CommentCursor {
     int Covered() const { return covered_; }
     // The listed Comment lines from the first one at or after `from` on.
     const int* ListedFrom(int from) {
-        while (at_ < listed_.size() && listed_[at_] < from)
-            ++at_;
+        while (at_ < listed_.size() && listed_[at_] < from) ++at_;
         return listed_.data() + at_;
     }
     const int* ListedEnd() const { return listed_.data() + listed_.size(); }
@@ -54,15 +49,13 @@ class CommentCursor {
                 ++at;
                 ++line;
             }
-            if (line < covered_ || line >= limit)
-                return line - from;
+            if (line < covered_ || line >= limit) return line - from;
         }
-        while (line < limit && file_.Line(line).status == LineStatus::Comment)
-            ++line;
+        while (line < limit && file_.Line(line).status == LineStatus::Comment) ++line;
         return line - from;
     }
 
-  private:
+private:
     const std::vector<int>& listed_;
     std::size_t at_ = 0;
     int covered_;
@@ -71,7 +64,7 @@ class CommentCursor {
 };
 
 class RowBuilder {
-  public:
+public:
     RowBuilder(std::vector<RowMap::Stretch>& stretches, int& count, CommentCursor& one,
                CommentCursor& two)
         : stretches_(stretches), count_(count), comments_{&one, &two} {}
@@ -97,16 +90,13 @@ class RowBuilder {
             int n = 0;
             if (commentA && commentB) {
                 n = std::min(comments_[0]->Run(a, aEnd), comments_[1]->Run(b, bEnd));
-                if (!hide)
-                    Lines(a, b, n);
+                if (!hide) Lines(a, b, n);
             } else if (commentA) {
                 n = comments_[0]->Run(a, aEnd);
-                if (!hide)
-                    Lines(a, kFillerRow, n);
+                if (!hide) Lines(a, kFillerRow, n);
             } else if (commentB) {
                 n = comments_[1]->Run(b, bEnd);
-                if (!hide)
-                    Lines(kFillerRow, b, n);
+                if (!hide) Lines(kFillerRow, b, n);
             } else if (a < aEnd && b < bEnd) {
                 n = std::min(nextA - a, nextB - b);
                 Lines(a, b, n);
@@ -132,8 +122,7 @@ class RowBuilder {
     int InStep(int a, int aEnd, int b, int bEnd) {
         const int most = std::min(
             {aEnd - a, bEnd - b, comments_[0]->Covered() - a, comments_[1]->Covered() - b});
-        if (most <= 0)
-            return 0;
+        if (most <= 0) return 0;
         const int* one = comments_[0]->ListedFrom(a);
         const int* two = comments_[1]->ListedFrom(b);
         const int* oneEnd = comments_[0]->ListedEnd();
@@ -146,18 +135,15 @@ class RowBuilder {
         }
         // Up to the first Comment line that has none beside it.
         int stop = last;
-        if (one != oneEnd && *one < stop)
-            stop = *one;
-        if (two != twoEnd && *two - shift < stop)
-            stop = *two - shift;
+        if (one != oneEnd && *one < stop) stop = *one;
+        if (two != twoEnd && *two - shift < stop) stop = *two - shift;
         return stop - a;
     }
 
     // `n` rows from lines `one` and `two` on (a filler or separator stays one), joined to the
     // stretch before when they go on from it.
     void Lines(std::int32_t one, std::int32_t two, int n) {
-        if (n <= 0)
-            return;
+        if (n <= 0) return;
         if (!stretches_.empty()) {
             const RowMap::Stretch& last = stretches_.back();
             const int length = count_ - last.row;
@@ -173,7 +159,7 @@ class RowBuilder {
         count_ += n;
     }
 
-  private:
+private:
     std::vector<RowMap::Stretch>& stretches_;
     int& count_;
     CommentCursor* comments_[2];
@@ -185,20 +171,17 @@ class RowBuilder {
 // mostly like that.
 bool SameShape(const MatchResult& result, const Extent& e) {
     const int length = e.end[0] - e.begin[0];
-    if (length != e.end[1] - e.begin[1])
-        return false;
+    if (length != e.end[1] - e.begin[1]) return false;
     const std::vector<int>& one = result.comments[0];
     const std::vector<int>& two = result.comments[1];
     auto a = std::lower_bound(one.begin(), one.end(), e.begin[0]);
     auto aEnd = std::lower_bound(a, one.end(), e.end[0]);
     auto b = std::lower_bound(two.begin(), two.end(), e.begin[1]);
     auto bEnd = std::lower_bound(b, two.end(), e.end[1]);
-    if (aEnd - a != bEnd - b)
-        return false;
+    if (aEnd - a != bEnd - b) return false;
     const int shift = e.begin[1] - e.begin[0];
     for (; a != aEnd; ++a, ++b)
-        if (*a + shift != *b)
-            return false;
+        if (*a + shift != *b) return false;
     return true;
 }
 
@@ -246,8 +229,7 @@ void RowMap::Build(const MatchResult& result, const BlockExtents& extents, const
         // A separator before every block but the first; none for a block of Comment lines.
         const int before = count_;
         const std::size_t stretchesBefore = stretches_.size();
-        if (before > 0)
-            builder.Lines(kSeparatorRow, kSeparatorRow, 1);
+        if (before > 0) builder.Lines(kSeparatorRow, kSeparatorRow, 1);
         const int first = count_;
         builder.Merge(e.begin[0], e.end[0], e.begin[1], e.end[1], true);
         if (count_ == first && before > 0) {
@@ -266,8 +248,7 @@ void RowMap::Build(const MatchResult& result, const BlockExtents& extents, const
     if (stretches_.size() * sizeof(Stretch) > static_cast<std::size_t>(count_) * sizeof(RowPair)) {
         std::vector<RowPair> rows;
         rows.reserve(static_cast<std::size_t>(count_));
-        for (int r = 0; r < count_; ++r)
-            rows.push_back(Row(r));
+        for (int r = 0; r < count_; ++r) rows.push_back(Row(r));
         rows_.swap(rows);
         stretches_.clear();
         stretches_.shrink_to_fit();
@@ -275,8 +256,7 @@ void RowMap::Build(const MatchResult& result, const BlockExtents& extents, const
 }
 
 RowPair RowMap::Row(int row) const {
-    if (!rows_.empty())
-        return rows_[static_cast<std::size_t>(row)];
+    if (!rows_.empty()) return rows_[static_cast<std::size_t>(row)];
     auto it = std::upper_bound(stretches_.begin(), stretches_.end(), row,
                                [](int r, const Stretch& s) { return r < s.row; });
     const Stretch& s = *(it - 1);
@@ -292,15 +272,13 @@ std::size_t RowMap::Bytes() const {
 int RowMap::BlockAt(int row) const {
     auto it = std::upper_bound(blocks_.begin(), blocks_.end(), row,
                                [](int r, const BlockRows& b) { return r < b.first; });
-    if (it == blocks_.begin())
-        return -1;
+    if (it == blocks_.begin()) return -1;
     --it;
     return row < it->end ? static_cast<int>(it - blocks_.begin()) : -1;
 }
 
 int RowMap::RowOf(int side, int line) const {
-    if (rows_.empty())
-        return RowOfInStretches(side, line);
+    if (rows_.empty()) return RowOfInStretches(side, line);
     // The sides' lines grow with the rows; fillers and separators hold none, so a probe that
     // meets one looks at the next row that holds a line.
     int low = 0;
@@ -309,8 +287,7 @@ int RowMap::RowOf(int side, int line) const {
     while (low < high) {
         const int mid = low + (high - low) / 2;
         int probe = mid;
-        while (probe < high && rows_[static_cast<std::size_t>(probe)].line[side] < 0)
-            ++probe;
+        while (probe < high && rows_[static_cast<std::size_t>(probe)].line[side] < 0) ++probe;
         if (probe == high) {
             high = mid;
         } else if (rows_[static_cast<std::size_t>(probe)].line[side] < line) {
@@ -335,8 +312,7 @@ int RowMap::RowOfInStretches(int side, int line) const {
     while (low < high) {
         const int mid = low + (high - low) / 2;
         int probe = mid;
-        while (probe < high && stretches_[static_cast<std::size_t>(probe)].line[side] < 0)
-            ++probe;
+        while (probe < high && stretches_[static_cast<std::size_t>(probe)].line[side] < 0) ++probe;
         if (probe == high) {
             high = mid;
             continue;
@@ -349,8 +325,7 @@ int RowMap::RowOfInStretches(int side, int line) const {
             high = mid;
         }
     }
-    if (found < 0)
-        return count_;
+    if (found < 0) return count_;
     const Stretch& s = stretches_[static_cast<std::size_t>(found)];
     return s.row + std::max(0, line - s.line[side]);
 }

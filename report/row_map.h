@@ -41,7 +41,7 @@ struct RowMapView {
 // the stretches of rows in which both sides go on line by line, not with the rows; kept row
 // by row instead, at eight bytes a row, where those stretches are shorter than that costs.
 class RowMap {
-  public:
+public:
     // Rows row, row + 1, ... up to the next stretch show line[s], line[s] + 1, ... on side s,
     // or a filler or separator there all along when line[s] is one.
     struct Stretch {
@@ -70,7 +70,7 @@ class RowMap {
     // file, Count() when there is none.
     int RowOf(int side, int line) const;
 
-  private:
+private:
     struct BlockRows {
         std::int32_t first;
         std::int32_t end;

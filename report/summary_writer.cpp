@@ -16,7 +16,7 @@ namespace {
 // Writes the lines one after another into `text`, each followed by `lineEnd`: numbers through
 // std::to_chars, nothing built on the side. A line is cut to kMaxSummaryLine when it ends.
 class SummaryComposer {
-  public:
+public:
     SummaryComposer(std::string& text, std::string_view lineEnd)
         : text_(text), lineEnd_(lineEnd), lineStart_(text.size()) {}
     // Each line becomes the next line of `lines` instead, `text` serving as the line's room.
@@ -45,8 +45,7 @@ class SummaryComposer {
     // The line written since the last one ends here.
     void EndLine() {
         ++written_;
-        if (text_.size() - lineStart_ > kMaxSummaryLine)
-            text_.resize(lineStart_ + kMaxSummaryLine);
+        if (text_.size() - lineStart_ > kMaxSummaryLine) text_.resize(lineStart_ + kMaxSummaryLine);
         if (lines_ != nullptr) {
             lines_->push_back(text_);
             text_.clear();
@@ -60,7 +59,7 @@ class SummaryComposer {
         EndLine();
     }
 
-  private:
+private:
     std::string& text_;
     std::vector<std::string>* lines_ = nullptr;
     std::string_view lineEnd_;
@@ -82,8 +81,7 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
     auto differing = [&](int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             const matchline& line = files[f]->Line(r);
-            if (line.status == LineStatus::Comment)
-                continue;
+            if (line.status == LineStatus::Comment) continue;
             out << labels[f] << " " << r + 1 << ": " << line.text();
             out.EndLine();
         }

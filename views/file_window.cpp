@@ -90,9 +90,7 @@ void queltMDIChild::UpdateScrollRange() {
     }
 }
 
-void queltMDIChild::Refresh() {
-    view_->RepaintNow();
-}
+void queltMDIChild::Refresh() { view_->RepaintNow(); }
 
 void queltMDIChild::EvSize(bool minimized) {
     if (!minimized) UpdateScrollRange();
@@ -229,7 +227,8 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
             ReportBadStatus();
             continue;
         }
-        if (row >= first) DrawLine(dc, index, row * lineHeight, selection.Contains(index), rect.right);
+        if (row >= first)
+            DrawLine(dc, index, row * lineHeight, selection.Contains(index), rect.right);
         ++row;
     }
     dc.SelectPen(previous);
@@ -250,7 +249,8 @@ void queltMDIChild::ReportBadStatus() {
 int queltMDIChild::LineAtRow(int row) const {
     if (Aligned()) return AlignedLineAtRow(row);
     if (options->ShowDiffersOnly) {
-        if (row < 0 || row >= store.displayCount || row >= static_cast<int>(store.displayList.size()))
+        if (row < 0 || row >= store.displayCount ||
+            row >= static_cast<int>(store.displayList.size()))
             return -1;
         int entry = store.displayList[static_cast<std::size_t>(row)];
         return entry <= store.lastIndex ? entry : -1;
@@ -410,7 +410,8 @@ void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
     } else if (options->ShowDiffersOnly) {
         const auto& list = store.displayList;
         const int count = std::min(store.displayCount, static_cast<int>(list.size()));
-        const int at = static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());
+        const int at =
+            static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());
         top = TopToShow(at, top, scroller_.YPage);
     } else if (options->HideComments) {
         // Positions count lines, rows skip the comments below the top line.
@@ -425,8 +426,8 @@ void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
     const int left = TextLeft() + DisplayColumn(text, offset, options->TabSize, tabs) * digitWidth;
     const int right =
         TextLeft() + DisplayColumn(text, offset + length, options->TabSize, tabs) * digitWidth;
-    const int x = LeftToShow(left, right, scroller_.XPos, scroller_.XUnit,
-                             scroller_.XPage * scroller_.XUnit);
+    const int x =
+        LeftToShow(left, right, scroller_.XPos, scroller_.XUnit, scroller_.XPage * scroller_.XUnit);
     scroller_.ScrollTo(x, top);
 }
 
@@ -449,8 +450,6 @@ bool queltMDIChild::MessageBox(const std::string& text, const std::string& capti
 
 std::string queltMDIChild::ApplicationName() const { return kAppName; }
 
-void queltMDIChild::SetCaption(const std::string& caption) {
-    setWindowTitle(DisplayText(caption));
-}
+void queltMDIChild::SetCaption(const std::string& caption) { setWindowTitle(DisplayText(caption)); }
 
 }  // namespace quelt

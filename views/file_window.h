@@ -9,9 +9,9 @@
 #include "platform/desktop.h"
 #include "platform/device_context.h"
 #include "settings/option_class.h"
+#include "views/file_text.h"
 #include "views/line_selection.h"
 #include "views/line_view.h"
-#include "views/file_text.h"
 #include "views/qv_scroller.h"
 #include "views/scroll_view.h"
 
@@ -106,8 +106,7 @@ public:
     std::function<void()> onScrolled;
 
     // LineStoreOwner
-    bool MessageBox(const std::string& text, const std::string& caption,
-                    MessageKind kind) override;
+    bool MessageBox(const std::string& text, const std::string& caption, MessageKind kind) override;
     std::string ApplicationName() const override;
     void SetCaption(const std::string& caption) override;
 

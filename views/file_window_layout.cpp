@@ -20,9 +20,9 @@ constexpr int kChangeShade = 28;
 
 Colour Mix(Colour base, Colour into, int percent) {
     auto channel = [&](unsigned a, unsigned b) {
-        return static_cast<unsigned>((a * static_cast<unsigned>(100 - percent) +
-                                      b * static_cast<unsigned>(percent) + 50) /
-                                     100);
+        return static_cast<unsigned>(
+            (a * static_cast<unsigned>(100 - percent) + b * static_cast<unsigned>(percent) + 50) /
+            100);
     };
     return MakeColour(channel(RedOf(base), RedOf(into)), channel(GreenOf(base), GreenOf(into)),
                       channel(BlueOf(base), BlueOf(into)));
@@ -119,8 +119,8 @@ void queltMDIChild::DrawFiller(DeviceContext& dc, int y, const Rect& rect) {
 }
 
 bool queltMDIChild::DrawChangedText(DeviceContext& dc, int index, int textLeft, int y) {
-    if (!options->HighlightChanges || layout_ == nullptr || !layout_->Current() ||
-        index < 0 || index > store.lastIndex)
+    if (!options->HighlightChanges || layout_ == nullptr || !layout_->Current() || index < 0 ||
+        index > store.lastIndex)
         return false;
     const matchline& line = store.Line(index);
     if (line.status != LineStatus::Differing) return false;
@@ -141,8 +141,8 @@ bool queltMDIChild::DrawChangedText(DeviceContext& dc, int index, int textLeft, 
     // The background the line is drawn on, and the stronger one of its changes.
     const Colour base = dc.SetBkColor(backColor);
     dc.SetBkColor(base);
-    const Colour strong =
-        Mix(base, ShownLineColour(*options, static_cast<int>(line.status), backColor), kChangeShade);
+    const Colour strong = Mix(
+        base, ShownLineColour(*options, static_cast<int>(line.status), backColor), kChangeShade);
     const int tabWidth = options->TabSize * digitWidth;
     const int tabStep = tabWidth > 0 ? tabWidth : 8 * std::max(1, scroller_.XUnit);
     const std::string_view text = mine;
@@ -202,8 +202,7 @@ int queltMDIChild::TopLine() const {
 
 int queltMDIChild::RowOfLine(int line) const {
     if (Aligned()) return AlignedRows().RowOf(side_, line);
-    if (options->ShowDiffersOnly)
-        return DisplayRowOf(store.displayList, store.displayCount, line);
+    if (options->ShowDiffersOnly) return DisplayRowOf(store.displayList, store.displayCount, line);
     return line;
 }
 

@@ -12,15 +12,15 @@
 
 #include "bench/bench_support.h"
 #include "platform/qt_device_context.h"
-#include "tests/support/scripted_desktop.h"
 #include "report/match_layout.h"
+#include "tests/support/scripted_desktop.h"
 #include "views/file_window.h"
 #include "views/scroll_follower.h"
 
 namespace quelt::bench {
 namespace {
 
-constexpr int kWidth = 600;   // a file window of the laid-out frame on a 1280 x 1024 screen
+constexpr int kWidth = 600;  // a file window of the laid-out frame on a 1280 x 1024 screen
 constexpr int kHeight = 660;
 
 class SceneHost : public QuietHost {

@@ -57,8 +57,8 @@ private slots:
         queltFrame& frame = run.Frame();
         QMenu* view = frame.Popup("&View");
         QVERIFY(view);
-        const int ids[] = {CM_ALIGNFILES, CM_SCROLLTOGETHER, CM_HIGHLIGHTCHANGES,
-                           CM_NEXTDIFFERENCE, CM_PREVIOUSDIFFERENCE};
+        const int ids[] = {CM_ALIGNFILES, CM_SCROLLTOGETHER, CM_HIGHLIGHTCHANGES, CM_NEXTDIFFERENCE,
+                           CM_PREVIOUSDIFFERENCE};
         for (int id : ids) {
             QAction* action = frame.Action(id);
             QVERIFY(action);
@@ -156,7 +156,8 @@ private slots:
             frame.Action(CM_NEXTDIFFERENCE)->trigger();
             QCOMPARE(Top(client.FileWindow(0)), clamp(client.FileWindow(0), tops1[i]));
             QCOMPARE(Top(client.FileWindow(1)), clamp(client.FileWindow(1), tops2[i]));
-            QCOMPARE(summary.YPos, std::min(client.Summary().blockLines[blocks[i]], summary.MaxY()));
+            QCOMPARE(summary.YPos,
+                     std::min(client.Summary().blockLines[blocks[i]], summary.MaxY()));
         }
         QCOMPARE(run.desktop.Beeps(), 0);
         const int at[2] = {Top(client.FileWindow(0)), Top(client.FileWindow(1))};

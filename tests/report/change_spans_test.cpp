@@ -19,9 +19,7 @@ struct SpanCase {
     Spans spans2;
 };
 
-void PrintTo(const SpanCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
 
 ChangeRules Expanding(int tabSize) {
     ChangeRules r;
@@ -198,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 

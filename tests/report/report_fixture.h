@@ -40,8 +40,7 @@ struct ReportFixture {
     // Marks lines Comment: `letters` holds one letter a line, C for a comment.
     static void MarkComments(LineStore& file, const std::string& letters) {
         for (std::size_t i = 0; i < letters.size(); ++i)
-            if (letters[i] == 'C')
-                file.Line(static_cast<int>(i)).status = LineStatus::Comment;
+            if (letters[i] == 'C') file.Line(static_cast<int>(i)).status = LineStatus::Comment;
     }
     // Lists the Comment lines in the result as a run would have met them: all of them, or
     // those before abandonedAt.
@@ -65,8 +64,7 @@ struct CaseName {
     std::string operator()(const Info& info) const {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     }
 };
@@ -78,9 +76,7 @@ inline std::string NumberedText(int count) {
     return text;
 }
 
-inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) {
-    return {kind, {one, two}};
-}
+inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) { return {kind, {one, two}}; }
 inline constexpr LineSpan kNone{0, -1};
 
 }  // namespace quelt::test

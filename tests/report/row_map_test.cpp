@@ -20,8 +20,7 @@ std::string Written(const RowMap& map) {
     };
     for (int row = 0; row < map.Count(); ++row) {
         const RowPair r = map.Row(row);
-        if (!out.empty())
-            out += ' ';
+        if (!out.empty()) out += ' ';
         out += side(r.line[0]) + ":" + side(r.line[1]);
     }
     return out;
@@ -41,9 +40,7 @@ struct RowMapCase {
     std::string differencesRows;     // the differences view
 };
 
-void PrintTo(const RowMapCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RowMapCase& c, std::ostream* os) { *os << c.name; }
 
 class RowMapTable : public ::testing::TestWithParam<RowMapCase> {};
 
@@ -254,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -307,16 +303,14 @@ TEST(RowMap, EveryPairOfAMatchedRunSharesItsRow) {
         map.Build(f.result, extents, f.file1, f.file2, {false, hide});
         for (int row = 0; row < map.Count(); ++row) {
             const RowPair r = map.Row(row);
-            if (r.line[0] < 0 || r.line[1] < 0)
-                continue;
+            if (r.line[0] < 0 || r.line[1] < 0) continue;
             const matchline& one = f.file1.Line(r.line[0]);
             const matchline& two = f.file2.Line(r.line[1]);
             if (one.status == LineStatus::Comment || two.status == LineStatus::Comment) {
                 EXPECT_EQ(one.status, two.status) << "a comment beside a comment only";
                 continue;
             }
-            if (r.line[0] == 4)
-                continue;  // the differing pair
+            if (r.line[0] == 4) continue;  // the differing pair
             EXPECT_EQ(one.text(), two.text()) << "row of " << r.line[0] << " and " << r.line[1];
         }
     }
@@ -327,8 +321,7 @@ TEST(RowMap, EveryPairOfAMatchedRunSharesItsRow) {
 TEST(RowMap, NeverTakesMoreThanEightBytesARow) {
     const int n = 2000;
     std::string alternate;
-    for (int i = 0; i < n; ++i)
-        alternate += i % 2 ? 'C' : 'U';
+    for (int i = 0; i < n; ++i) alternate += i % 2 ? 'C' : 'U';
     for (const std::string& comments : {std::string(), alternate}) {
         ReportFixture f(NumberedText(n), NumberedText(n / 2));
         ReportFixture::MarkComments(f.file1, comments);

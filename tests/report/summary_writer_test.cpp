@@ -17,9 +17,7 @@ struct WriterCase {
     Lines lines;
 };
 
-void PrintTo(const WriterCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
 class SummaryWriterTable : public ::testing::TestWithParam<WriterCase> {};
 
@@ -77,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -145,12 +142,10 @@ TEST(SummaryWriter, LargeLineNumbersAreWrittenInFull) {
 TEST(SummaryWriter, NotesTheLineWhereEachBlocksAccountStarts) {
     ReportFixture f("a\nb\nc\nd\ne", "a\nx\nc\nd\ne\nf");
     ReportFixture::MarkComments(f.file1, "UUUC");
-    f.result.blocks = {Block(BlockKind::Matched, {0, 0}, {0, 0}),
-                       Block(BlockKind::Differing, {1, 1}, {1, 1}),
-                       Block(BlockKind::Matched, {2, 2}, {2, 2}),
-                       Block(BlockKind::Differing, {3, 3}, kNone),
-                       Block(BlockKind::Matched, {4, 4}, {3, 4}),
-                       Block(BlockKind::Leftover, kNone, {5, 5})};
+    f.result.blocks = {
+        Block(BlockKind::Matched, {0, 0}, {0, 0}), Block(BlockKind::Differing, {1, 1}, {1, 1}),
+        Block(BlockKind::Matched, {2, 2}, {2, 2}), Block(BlockKind::Differing, {3, 3}, kNone),
+        Block(BlockKind::Matched, {4, 4}, {3, 4}), Block(BlockKind::Leftover, kNone, {5, 5})};
     OptionClass options;
     options.ShortSummary = 1;
     SummaryDocument document;

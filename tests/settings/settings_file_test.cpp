@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr Colour kSystemText = MakeColour(10, 20, 30);
 
 class SettingsFileTest : public ::testing::Test {
-  protected:
+protected:
     void WriteIni(const std::string& text) const { test::WriteFile(ini_, text); }
     std::optional<std::string> IniText() const { return test::ReadFile(ini_); }
     OptionClass Fresh() const {
@@ -51,8 +51,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheRecordHoldsTheInitialValues) {
     EXPECT_EQ(o.RestrictColumns, 0);
     EXPECT_EQ(o.ExpandTabs, 0);
     EXPECT_EQ(o.HideLineNums + o.HideComments + o.ShowTabs + o.ShortSummary + o.ShowDiffersOnly, 0);
-    for (int n = 0; n < OptionClass::kSpecificCount; ++n)
-        EXPECT_EQ(o.Specific[n], 0) << n;
+    for (int n = 0; n < OptionClass::kSpecificCount; ++n) EXPECT_EQ(o.Specific[n], 0) << n;
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
         EXPECT_EQ(o.Use[n] + o.Caseignore[n] + o.LeadingSubstring[n], 0) << n;
         EXPECT_EQ(o.Value[n], "") << n;
@@ -68,8 +67,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheRecordHoldsTheInitialValues) {
     EXPECT_EQ(o.LineColour[2], MakeColour(0, 0, 255));
     EXPECT_EQ(o.LineColour[3], MakeColour(0, 255, 0));
     EXPECT_EQ(o.MatchesFollowsSystem, 1);
-    for (Colour c : o.Custcol)
-        EXPECT_EQ(c, MakeColour(255, 255, 255));
+    for (Colour c : o.Custcol) EXPECT_EQ(c, MakeColour(255, 255, 255));
     EXPECT_FALSE(o.FilesFont.has_value());
     EXPECT_FALSE(o.TextFont.has_value());
     EXPECT_EQ(o.Name, "xdg-open");
@@ -192,9 +190,7 @@ struct LoadCase {
     std::int64_t expected;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLoad : public SettingsFileTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -295,9 +291,7 @@ struct SaveCase {
     std::string expected;  // "<absent>": no such key
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsSave : public SettingsFileTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -476,8 +470,7 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndALoad) {
     o.LastUsedFileType = 5;
     o.FilesFont = FontDesc{.faceName = "Mono", .height = -11, .weight = 700, .italic = true};
     o.TextFont = FontDesc{.faceName = "Sans", .height = 9};
-    for (int i = 0; i < 16; ++i)
-        o.Custcol[i] = static_cast<Colour>(i * 1000);
+    for (int i = 0; i < 16; ++i) o.Custcol[i] = static_cast<Colour>(i * 1000);
     o.AlignFiles = o.ScrollTogether = o.HighlightChanges = 1;
     SaveSettings(o);
 
@@ -595,9 +588,7 @@ struct NumberCase {
     std::int64_t expected;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadNumberCases : public ::testing::TestWithParam<NumberCase> {};
 

@@ -18,8 +18,17 @@ namespace quelt {
 class ScriptedDesktop : public Desktop {
 public:
     enum class Kind {
-        MessageBox, OpenFile, SaveFile, ChooseColour, ChooseFont, Help, Launch,
-        PrintDialog, PrintSetup, Printing, Dialog
+        MessageBox,
+        OpenFile,
+        SaveFile,
+        ChooseColour,
+        ChooseFont,
+        Help,
+        Launch,
+        PrintDialog,
+        PrintSetup,
+        Printing,
+        Dialog
     };
 
     // One call as the program made it.
@@ -109,7 +118,7 @@ public:
     bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool PrintSetupDialog(PrinterSettings& settings) override;
     std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
-                                                 const std::string& printer) override;
+                                                  const std::string& printer) override;
     int RunDialog(ModalDialog& dialog) override;
 
     static const char* KindName(Kind kind);

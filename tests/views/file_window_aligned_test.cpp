@@ -145,9 +145,8 @@ const std::vector<std::string> kTwo = {"alpha", "bet", "new 1", "new 2", "delta"
 TEST(AlignedView, MatchedLinesStandOnTheSameRowsAndFillersPadTheShorterSide) {
     PairFixture f;
     f.Open(kOne, kTwo);
-    EXPECT_EQ(Written(*f.Paint(0)),
-              (std::vector<std::string>{"1 alpha", "2 beta", "3 gamma", "~", "4 delta", "5 omega",
-                                        "~"}));
+    EXPECT_EQ(Written(*f.Paint(0)), (std::vector<std::string>{"1 alpha", "2 beta", "3 gamma", "~",
+                                                              "4 delta", "5 omega", "~"}));
     EXPECT_EQ(Written(*f.Paint(1)),
               (std::vector<std::string>{"1 alpha", "2 bet", "3 new 1", "4 new 2", "5 delta",
                                         "6 omega", "7 zeta"}));
@@ -185,10 +184,10 @@ TEST(AlignedView, HiddenCommentsAndTheDifferencesViewKeepBothSidesOnTheSameRows)
     PairFixture f;
     f.options.IgnoreBlankLines = 1;
     f.Open({"a", "", "b", "x", "c"}, {"a", "b", "", "y", "c", ""});
-    EXPECT_EQ(Written(*f.Paint(0)), (std::vector<std::string>{"1 a", "2 ", "3 b", "~", "4 x",
-                                                              "5 c", "~"}));
-    EXPECT_EQ(Written(*f.Paint(1)), (std::vector<std::string>{"1 a", "~", "2 b", "3 ", "4 y",
-                                                              "5 c", "6 "}));
+    EXPECT_EQ(Written(*f.Paint(0)),
+              (std::vector<std::string>{"1 a", "2 ", "3 b", "~", "4 x", "5 c", "~"}));
+    EXPECT_EQ(Written(*f.Paint(1)),
+              (std::vector<std::string>{"1 a", "~", "2 b", "3 ", "4 y", "5 c", "6 "}));
     f.options.HideComments = 1;
     f.Redisplay();
     EXPECT_EQ(Written(*f.Paint(0)), (std::vector<std::string>{"1 a", "3 b", "4 x", "5 c"}));
@@ -200,8 +199,8 @@ TEST(AlignedView, HiddenCommentsAndTheDifferencesViewKeepBothSidesOnTheSameRows)
     EXPECT_EQ(Written(*f.Paint(1)), (std::vector<std::string>{"4 y"}));
     f.Open(kOne, kTwo);
     EXPECT_EQ(Written(*f.Paint(0)), (std::vector<std::string>{"2 beta", "3 gamma", "~", "=", "~"}));
-    EXPECT_EQ(Written(*f.Paint(1)), (std::vector<std::string>{"2 bet", "3 new 1", "4 new 2", "=",
-                                                              "7 zeta"}));
+    EXPECT_EQ(Written(*f.Paint(1)),
+              (std::vector<std::string>{"2 bet", "3 new 1", "4 new 2", "=", "7 zeta"}));
 }
 
 TEST(AlignedView, WithoutACurrentMatchOrWithAlignFilesOffEachWindowShowsItsOwnLines) {
@@ -287,24 +286,40 @@ TEST_P(HighlightedRows, DrawTheChangedCharactersOnAStrongerShadeWhereTheWholeLin
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, HighlightedRows,
-    ::testing::Values(
-        HighlightCase{"a changed character", "total = 1;", "total = 2;", false,
-                      {{"total = ", kTextLeft, false}, {"1", kTextLeft + 8 * 8, true},
-                       {";", kTextLeft + 9 * 8, false}}},
-        HighlightCase{"inserted characters leave the shorter line whole", "call(a);",
-                      "call(a, b);", false, {{"call(a);", kTextLeft, false}}},
-        HighlightCase{"deleted characters are marked in the longer line", "call(a, b);",
-                      "call(a);", false,
-                      {{"call(a", kTextLeft, false}, {", b", kTextLeft + 6 * 8, true},
-                       {");", kTextLeft + 9 * 8, false}}},
-        // The tab of "\tx" reaches 4 digits from the text's left edge.
-        HighlightCase{"pieces after a tab stand where the tab puts them", "\tx = 1;", "\tx = 2;",
-                      false,
-                      {{"\tx = ", kTextLeft, false}, {"1", kTextLeft + 4 * 8 + 4 * 8, true},
-                       {";", kTextLeft + 9 * 8, false}}},
-        HighlightCase{"shown tabs are one character wide", "\tx = 1;", "\tx = 2;", true,
-                      {{"\tx = ", kTextLeft, false}, {"1", kTextLeft + 5 * 8, true},
-                       {";", kTextLeft + 6 * 8, false}}}),
+    ::testing::Values(HighlightCase{"a changed character",
+                                    "total = 1;",
+                                    "total = 2;",
+                                    false,
+                                    {{"total = ", kTextLeft, false},
+                                     {"1", kTextLeft + 8 * 8, true},
+                                     {";", kTextLeft + 9 * 8, false}}},
+                      HighlightCase{"inserted characters leave the shorter line whole",
+                                    "call(a);",
+                                    "call(a, b);",
+                                    false,
+                                    {{"call(a);", kTextLeft, false}}},
+                      HighlightCase{"deleted characters are marked in the longer line",
+                                    "call(a, b);",
+                                    "call(a);",
+                                    false,
+                                    {{"call(a", kTextLeft, false},
+                                     {", b", kTextLeft + 6 * 8, true},
+                                     {");", kTextLeft + 9 * 8, false}}},
+                      // The tab of "\tx" reaches 4 digits from the text's left edge.
+                      HighlightCase{"pieces after a tab stand where the tab puts them",
+                                    "\tx = 1;",
+                                    "\tx = 2;",
+                                    false,
+                                    {{"\tx = ", kTextLeft, false},
+                                     {"1", kTextLeft + 4 * 8 + 4 * 8, true},
+                                     {";", kTextLeft + 9 * 8, false}}},
+                      HighlightCase{"shown tabs are one character wide",
+                                    "\tx = 1;",
+                                    "\tx = 2;",
+                                    true,
+                                    {{"\tx = ", kTextLeft, false},
+                                     {"1", kTextLeft + 5 * 8, true},
+                                     {";", kTextLeft + 6 * 8, false}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -349,7 +364,8 @@ TEST(HighlightedView, WorksWithoutAligningAndInTheDifferencesView) {
     auto dc = f.Paint(1);
     std::vector<Piece> pieces = PiecesOfRow(*dc, 0);
     ASSERT_EQ(pieces.size(), 1u) << "total = 2; against extra: nothing in common";
-    f.windows[0]->store.Line(1).SetText(f.windows[0]->store.texts.Keep("total = 3;"));  // now they share something
+    f.windows[0]->store.Line(1).SetText(
+        f.windows[0]->store.texts.Keep("total = 3;"));  // now they share something
     dc = f.Paint(1);
     pieces = PiecesOfRow(*dc, 0);
     ASSERT_EQ(pieces.size(), 3u);
@@ -387,7 +403,7 @@ TEST(ScrollTogether, NotAlignedTheOtherWindowShowsThePartnerOfTheTopLine) {
     for (int i = 0; i < 60; ++i) one.push_back("line " + std::to_string(i));
     two = one;
     two.insert(two.begin() + 10, {"new a", "new b", "new c"});  // after line 9
-    two.erase(two.begin() + 40);                                  // line 37 of file 1
+    two.erase(two.begin() + 40);                                // line 37 of file 1
     PairFixture f;
     f.options.AlignFiles = 0;
     f.options.ScrollTogether = 1;

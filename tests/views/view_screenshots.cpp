@@ -93,15 +93,19 @@ ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), des
     options_.LineColour[1] = desktop_.WindowTextColour();
     options_.Specific[5] = 1;  // C block comments, so that the comment views have lines to hide
     area_.resize(1000, 720);
-    QString paths[2] = {WriteSample(folder, "first.c", kFirst), WriteSample(folder, "second.c", kSecond)};
+    QString paths[2] = {WriteSample(folder, "first.c", kFirst),
+                        WriteSample(folder, "second.c", kSecond)};
     for (int slot = 0; slot < 2; ++slot) {
-        auto* child = new queltMDIChild(QFile::encodeName(paths[slot]).toStdString(), &options_, desktop_);
+        auto* child =
+            new queltMDIChild(QFile::encodeName(paths[slot]).toStdString(), &options_, desktop_);
         area_.addSubWindow(child);
         child->setWindowTitle(QString::number(slot + 1) + QStringLiteral(": ") + paths[slot]);
         child->SetupWindow();
         ClassifyComments(child->store, options_);
         child->ShowLayout(&layout_, slot);
-        child->onScrolled = [this, slot] { follower_.Follow(*files_[slot], slot, *files_[1 - slot]); };
+        child->onScrolled = [this, slot] {
+            follower_.Follow(*files_[slot], slot, *files_[1 - slot]);
+        };
         files_[slot] = child;
     }
     summary_ = new queltTextWindow(&options_, desktop_);
@@ -147,9 +151,12 @@ QStringList ViewScene::WriteShots(const QString& folder) {
         Flag hideLineNums, hideComments, showTabs, differsOnly, aligned = 0;
     };
     const Mode modes[] = {
-        {"file-normal", 0, 0, 0, 0},       {"file-hide-line-numbers", 1, 0, 0, 0},
-        {"file-hide-comments", 0, 1, 0, 0}, {"file-show-tabs", 0, 0, 1, 0},
-        {"file-differences-only", 0, 0, 0, 1}, {"file-aligned-highlighted", 0, 0, 0, 0, 1},
+        {"file-normal", 0, 0, 0, 0},
+        {"file-hide-line-numbers", 1, 0, 0, 0},
+        {"file-hide-comments", 0, 1, 0, 0},
+        {"file-show-tabs", 0, 0, 1, 0},
+        {"file-differences-only", 0, 0, 0, 1},
+        {"file-aligned-highlighted", 0, 0, 0, 0, 1},
         {"file-aligned-differences-only", 0, 0, 0, 1, 1},
     };
     QStringList written;
@@ -167,7 +174,8 @@ QStringList ViewScene::WriteShots(const QString& folder) {
         save(*files_[0], QString::fromLatin1(m.name));
         if (m.aligned) save(*files_[1], QString::fromLatin1(m.name) + QStringLiteral("-2"));
     }
-    options_.HideLineNums = options_.HideComments = options_.ShowTabs = options_.ShowDiffersOnly = 0;
+    options_.HideLineNums = options_.HideComments = options_.ShowTabs = options_.ShowDiffersOnly =
+        0;
     options_.AlignFiles = options_.HighlightChanges = 0;
     Redisplay();
     save(*summaryFrame_, QStringLiteral("summary"));

@@ -7,9 +7,9 @@
 
 #include "platform/qt_desktop.h"
 #include "report/match_layout.h"
+#include "report/summary_document.h"
 #include "settings/option_class.h"
 #include "views/file_window.h"
-#include "report/summary_document.h"
 #include "views/scroll_follower.h"
 #include "views/summary_window.h"
 

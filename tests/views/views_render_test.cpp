@@ -19,7 +19,6 @@ bool Dark(QRgb p) { return qGray(p) < 110; }
 // The window colour with a little of the text colour in it.
 bool Band(QRgb p) { return qGray(p) > 200 && qGray(p) < 250 && std::abs(qRed(p) - qBlue(p)) < 12; }
 
-
 int CountIn(const QImage& image, QRect box, bool (*test)(QRgb)) {
     box = box.intersected(image.rect());
     int n = 0;
@@ -115,8 +114,10 @@ private slots:
         QVERIFY(CountIn(image, QRect(x5, 0, 1, image.height()), Dark) < image.height() / 2);
         int matched = FirstLineWith(child, LineStatus::Matched);
         QVERIFY(matched >= 0);
-        QVERIFY(CountIn(image, QRect(0, matched * child.lineHeight, 2 * child.digitWidth, child.lineHeight),
-                        Dark) > 3);
+        QVERIFY(
+            CountIn(image,
+                    QRect(0, matched * child.lineHeight, 2 * child.digitWidth, child.lineHeight),
+                    Dark) > 3);
     }
 
     void separatorRowsAreDashDotLines() {
@@ -145,7 +146,8 @@ private slots:
         QCOMPARE(child.store.Line(5).status, LineStatus::Comment);
         QImage image = Client(child);
         int textLeft = 5 * child.digitWidth + child.digitWidth / 2;
-        QVERIFY(CountIn(image, QRect(textLeft, 3 * child.lineHeight, image.width(), child.lineHeight),
+        QVERIFY(CountIn(image,
+                        QRect(textLeft, 3 * child.lineHeight, image.width(), child.lineHeight),
                         Greenish) > 10);
         QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, child.RowRect(4).center());
         QCOMPARE(child.store.Line(4).status, LineStatus::Unmatched);
@@ -158,14 +160,18 @@ private slots:
         QTest::addColumn<int>("dx");
         QTest::addColumn<int>("dy");
         QTest::addColumn<bool>("aligned");  // aligned, changes highlighted
-        QTest::newRow("file rows scrolled down one at a time") << 0 << false << false << 0 << 1 << false;
+        QTest::newRow("file rows scrolled down one at a time")
+            << 0 << false << false << 0 << 1 << false;
         QTest::newRow("file rows scrolled back up") << 0 << false << false << 0 << -1 << false;
-        QTest::newRow("file columns scrolled right and back") << 0 << false << false << 1 << 0 << false;
+        QTest::newRow("file columns scrolled right and back")
+            << 0 << false << false << 1 << 0 << false;
         QTest::newRow("file with hidden comments") << 0 << true << false << 0 << 1 << false;
-        QTest::newRow("file differences only with separators") << 0 << false << true << 1 << 1 << false;
+        QTest::newRow("file differences only with separators")
+            << 0 << false << true << 1 << 1 << false;
         QTest::newRow("summary rows scrolled down") << 2 << false << false << 0 << 1 << false;
         QTest::newRow("summary columns scrolled right") << 2 << false << false << 1 << 0 << false;
-        QTest::newRow("aligned rows with fillers and changes") << 0 << false << false << 1 << 1 << true;
+        QTest::newRow("aligned rows with fillers and changes")
+            << 0 << false << false << 1 << 1 << true;
         QTest::newRow("aligned with hidden comments") << 0 << true << false << 0 << 1 << true;
         QTest::newRow("aligned differences only") << 0 << false << true << 0 << 1 << true;
     }
@@ -185,10 +191,13 @@ private slots:
         scene_->Redisplay();
         QWidget* frame = window == 2 ? static_cast<QWidget*>(&scene_->SummaryFrame())
                                      : static_cast<QWidget*>(&scene_->File(window));
-        ScrollView* view = window == 2 ? scene_->Summary().ClientView() : scene_->File(window).ClientView();
-        int rowHeight = window == 2 ? scene_->Summary().lineHeight : scene_->File(window).lineHeight;
+        ScrollView* view =
+            window == 2 ? scene_->Summary().ClientView() : scene_->File(window).ClientView();
+        int rowHeight =
+            window == 2 ? scene_->Summary().lineHeight : scene_->File(window).lineHeight;
         // Few rows, so that every line takes part in the scrolling.
-        frame->resize(frame->width() / 2, 3 * rowHeight + frame->height() - view->viewport()->height());
+        frame->resize(frame->width() / 2,
+                      3 * rowHeight + frame->height() - view->viewport()->height());
         QCoreApplication::processEvents();
         QScrollBar* bar = dy != 0 ? view->verticalScrollBar() : view->horizontalScrollBar();
         QVERIFY2(bar->maximum() > 0, "the window can scroll");
@@ -209,7 +218,8 @@ private slots:
                 QCoreApplication::processEvents();
                 QImage shown = OnScreen(view->viewport());
                 QImage fresh = FullRepaint(view->viewport());
-                QVERIFY2(shown == fresh, qPrintable(QStringLiteral("pass %1, step %2").arg(pass).arg(i)));
+                QVERIFY2(shown == fresh,
+                         qPrintable(QStringLiteral("pass %1, step %2").arg(pass).arg(i)));
             }
         }
     }
@@ -229,8 +239,10 @@ private slots:
         const QRect filler(textLeft + 2, 7 * one.lineHeight + 1, image.width() - textLeft - 4,
                            one.lineHeight - 2);
         QCOMPARE(CountIn(image, filler, Band), filler.width() * filler.height());
-        QCOMPARE(CountIn(image, QRect(0, 7 * one.lineHeight, textLeft - one.digitWidth,
-                                      one.lineHeight), Dark), 0);  // no number
+        QCOMPARE(
+            CountIn(image, QRect(0, 7 * one.lineHeight, textLeft - one.digitWidth, one.lineHeight),
+                    Dark),
+            0);  // no number
         // "int count" against "long count": the changed word stands on another background,
         // in both windows; the rest of the line and the matched lines look as without it.
         for (queltMDIChild* child : {&one, &two}) {
@@ -246,7 +258,8 @@ private slots:
                     for (int x = 0; x < on.width(); ++x) n += on.pixel(x, y) != off.pixel(x, y);
                 return n;
             };
-            QVERIFY2(changed(5) > 3 * child->digitWidth * (child->lineHeight - 2), "a word's cells");
+            QVERIFY2(changed(5) > 3 * child->digitWidth * (child->lineHeight - 2),
+                     "a word's cells");
             QVERIFY2(changed(5) < 6 * child->digitWidth * child->lineHeight, "not the whole line");
             QCOMPARE(changed(1), 0);
             for (int y = 5 * child->lineHeight; y < 6 * child->lineHeight; ++y)
@@ -282,7 +295,8 @@ private slots:
         QTRY_VERIFY(counter.paints > 0);
         QCoreApplication::processEvents();
         QCOMPARE(counter.paints, 1);
-        QVERIFY(OnScreen(two.ClientView()->viewport()) == FullRepaint(two.ClientView()->viewport()));
+        QVERIFY(OnScreen(two.ClientView()->viewport()) ==
+                FullRepaint(two.ClientView()->viewport()));
         two.ClientView()->viewport()->removeEventFilter(&counter);
         // Sideways too.
         QTest::keyClick(one.ClientView(), Qt::Key_Right);
@@ -321,26 +335,30 @@ private slots:
     void theSummaryIsDrawnInTheSystemColours() {
         queltTextWindow& summary = scene_->Summary();
         QVERIFY(summary.LineCount() > 0);
-        QImage image = summary.ClientView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage image = summary.ClientView()->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
         int first = 0;
         std::string text;
         while (summary.GetLine(first, text) >= 0 &&
                text.find_first_not_of(" \t") == std::string::npos)
             ++first;
         QVERIFY(first < summary.LineCount());
-        QVERIFY(CountIn(image, QRect(0, first * summary.lineHeight, image.width(), summary.lineHeight),
+        QVERIFY(CountIn(image,
+                        QRect(0, first * summary.lineHeight, image.width(), summary.lineHeight),
                         Dark) > 10);
         QCOMPARE(CountIn(image, QRect(0, 0, image.width(), image.height()), Blueish), 0);
         int below = summary.LineCount() * summary.lineHeight;
         if (below < image.height())
-            QCOMPARE(CountIn(image, QRect(0, below, image.width(), image.height() - below), Dark), 0);
+            QCOMPARE(CountIn(image, QRect(0, below, image.width(), image.height() - below), Dark),
+                     0);
     }
 
     void noWindowOffersClose() {
         for (QMdiSubWindow* w : scene_->Area().subWindowList()) {
             if (QMenu* menu = w->systemMenu())
                 for (QAction* a : menu->actions())
-                    QVERIFY2(!a->text().remove('&').startsWith("Close"), qPrintable(w->windowTitle()));
+                    QVERIFY2(!a->text().remove('&').startsWith("Close"),
+                             qPrintable(w->windowTitle()));
             // The title bar's close button comes with either of these.
             QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
             QVERIFY(!(w->windowFlags() & Qt::WindowSystemMenuHint));
