@@ -9,6 +9,7 @@
 #include "app/mdi_client.h"
 #include "app/pictures.h"
 #include "app/quelt_app.h"
+#include "app/quit_after_result.h"
 #include "app/resource_tables.h"
 #include "app/timings.h"
 #include "engine/comment_classifier.h"
@@ -78,8 +79,16 @@ bool queltMDIClient::OpenFileWindow(int which) {
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(DisplayText(caption));
         addSubWindow(window);
+        // This load and every reread of the file are watched.
+        const Activity reading = which == 0 ? Activity::ReadingFile1 : Activity::ReadingFile2;
+        window->store.readProgress = [this, reading](std::uint64_t done, std::uint64_t total) {
+            return watch_.Report(reading, done, total);
+        };
         // Loads the file; a file that cannot be used is reported by the window itself.
-        window->SetupWindow();
+        {
+            WatchedRun run(watch_);
+            window->SetupWindow();
+        }
         if (window->store.lastIndex == -1) {
             DiscardFileWindow(which);
             return false;
@@ -137,10 +146,20 @@ void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, 
     if (SummaryText) SummaryText->LinesChanged();
 }
 
+bool queltMDIClient::MatchProgress(std::uint64_t done, std::uint64_t total) {
+    return watch_.Report(Activity::Matching, done, total);
+}
+
 void queltMDIClient::RunMatchNow() {
-    RunMatch(FileWin[0]->store, FileWin[1]->store, Options.Record(), matchDone, LastResult, *this);
+    ReportStage("match started");
+    {
+        WatchedRun run(watch_);
+        RunMatch(FileWin[0]->store, FileWin[1]->store, Options.Record(), matchDone, LastResult,
+                 *this);
+    }
     // Once the events the run left behind (repaints among them) are handled.
     if (TimingsWanted()) QTimer::singleShot(0, this, [] { ReportStage("result shown"); });
+    if (matchDone) QuitAfterResultIfAsked(window());
 }
 
 }  // namespace quelt

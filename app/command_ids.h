@@ -25,7 +25,8 @@ enum CommandId : int {
     CM_FIND = 2302,
     CM_FINDNEXT = 2303,
     CM_FINDPREVIOUS = 2304,
-    CM_ENDCOMMENTS = 12109,   // tool bar only, while comment setting is on
+    CM_SAVEDIFFERENCES = 2320,
+    CM_ENDCOMMENTS = 12109,  // tool bar only, while comment setting is on
     CM_EXIT = 24310,
     CM_PRINT = 24337,
     CM_PRINTERSETUP = 24338,

@@ -1,4 +1,5 @@
-// The binding of the commands of the Perform menu and of Save Text, which act on the loaded files.
+// The binding of the commands of the Perform menu and of Save Text and Save Differences, which act
+// on the loaded files.
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/mdi_client.h"
@@ -14,6 +15,8 @@ void queltMDIClient::BindPerformCommands(CommandTable& commands) {
     // The End button has no enabler: it is usable whenever it is on the tool bar.
     commands.Bind(CM_ENDCOMMENTS, [this] { CmSetComments(); });
     commands.Bind(CM_SAVETEXT, [this] { CmSaveText(); },
+                  [this](CommandEnabler& ce) { CeSaveText(ce); });
+    commands.Bind(CM_SAVEDIFFERENCES, [this] { CmSaveDifferences(); },
                   [this](CommandEnabler& ce) { CeSaveText(ce); });
 }
 

@@ -20,7 +20,11 @@
 namespace quelt {
 
 queltMDIClient::queltMDIClient(queltApp& app)
-    : App(app), Options(app.GetDesktop().WindowTextColour()) {
+    : App(app),
+      Options(app.GetDesktop().WindowTextColour()),
+      watch_([this](const QString& hint) {
+          if (App.Frame()) App.Frame()->ShowHint(hint);
+      }) {
     setObjectName("mdiClient");
     // The empty workspace is white, not the system's workspace colour.
     setBackground(QBrush(Qt::white));

@@ -9,6 +9,7 @@
 
 #include "app/comment_setting.h"
 #include "app/file_selection.h"
+#include "app/run_watch.h"
 #include "engine/match_result.h"
 #include "engine/match_run.h"
 #include "report/summary_document.h"
@@ -87,6 +88,8 @@ public:
     bool HasPrinter() const { return ClientPrinter != nullptr; }
     // The frame's last normal placement, handed over by the application before the frame goes.
     void SetFramePlacement(const QRect& placement) { FramePlacement = placement; }
+    // Watches the long reads and matches: progress in the hint bar, Esc to stop.
+    RunWatch& Watch() { return watch_; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -124,6 +127,7 @@ private:
     void CmMatch();         // 2100
     void CmLaunchEditor();  // 101
     void CmSaveText();      // 2107
+    void CmSaveDifferences();  // 2320, enabled as Save Text is
     void CeMatch(CommandEnabler& ce);
     void CeLaunchEditor(CommandEnabler& ce);
     void CeSetComments(CommandEnabler& ce);
@@ -160,6 +164,7 @@ private:
     void ForgetResult() override;
     void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                        const OptionClass& options) override;
+    bool MatchProgress(std::uint64_t done, std::uint64_t total) override;
 
     void CmTile(bool sideBySide);
     void CmArrangeIcons();
@@ -180,6 +185,7 @@ private:
     queltTextWindow* SummaryText = nullptr;  // inside SummaryChild; shows SummaryDoc
     QRect FramePlacement;
     FindRequest lastFind_;
+    RunWatch watch_;
 };
 
 }  // namespace quelt

@@ -141,6 +141,8 @@ bool queltApp::InitInstance() {
     InitMainWindow();
     if (!frame_) return false;
     frame_->show();
+    // On the screen before a long read of the files named begins.
+    MdiClient->Watch().PaintFirst(frame_.get());
 
     HelpFileName = HelpFilePath(applicationDirPath(), QString::fromLatin1(kHelpFileName));
 

@@ -17,6 +17,14 @@ std::chrono::steady_clock::time_point& StartTime() {
 
 void NoteProgramStart() {
     StartTime() = std::chrono::steady_clock::now();
+    if (!TimingsWanted())
+        return;
+    // The wall clock too, so that a moment seen from outside (the program started, a key was
+    // sent) can be set against the stages.
+    const auto epoch = std::chrono::system_clock::now().time_since_epoch();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(epoch).count();
+    std::fprintf(stderr, "queltwin: main at %lld ms since the epoch\n", ms);
+    std::fflush(stderr);
 }
 
 bool TimingsWanted() {

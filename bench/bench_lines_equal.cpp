@@ -14,9 +14,7 @@ std::vector<matchline> Stored(const Lines& texts) {
     std::vector<matchline> out;
     for (const std::string& t : texts) {
         matchline& line = out.emplace_back();
-        line.text = t;
-        std::size_t indent = t.find_first_not_of(" \t");
-        line.indent = indent == std::string::npos ? 0 : static_cast<int>(indent);
+        line.SetText(t);  // the texts outlive the records
     }
     return out;
 }

@@ -55,6 +55,26 @@ int main(int argc, char** argv) {
     Lines braces = BraceLines(100000, 10);
     ok &= Write(dir + "/pair6-a.c", braces) && Write(dir + "/pair6-b.c", BraceEdits(braces, 40, 11));
 
+    // 7: two unrelated files of 32,767 short lines that share a line now and then by chance.
+    ok &= Write(dir + "/pair7-a.txt", ShortLines(32767, 12)) &&
+          Write(dir + "/pair7-b.txt", ShortLines(32767, 13));
+
+    // 8: a small source with about 0.1% changed: starting up and reading are most of the work.
+    Lines small = CLikeSource(10000, 14);
+    ok &= Write(dir + "/pair8-a.c", small) && Write(dir + "/pair8-b.c", ChangedCopy(small, 0.001, 15));
+
+    // 9: the growth series, 100,000, 1,000,000 and 4,000,000 lines with about 0.1% changed.
+    const struct {
+        const char* name;
+        int lines;
+    } series[] = {{"pair9-100k", 100000}, {"pair9-1m", 1000000}, {"pair9-4m", 4000000}};
+    std::uint64_t seed = 16;
+    for (const auto& step : series) {
+        Lines base = CLikeSource(step.lines, seed++);
+        ok &= Write(dir + "/" + step.name + "-a.c", base) &&
+              Write(dir + "/" + step.name + "-b.c", ChangedCopy(base, 0.001, seed++));
+    }
+
     if (!ok) {
         std::cerr << "quelt-make-pairs: cannot write into " << dir << '\n';
         return 1;

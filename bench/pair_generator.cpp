@@ -211,6 +211,21 @@ Lines BraceEdits(const Lines& base, int edits, std::uint64_t seed) {
     return copy;
 }
 
+Lines ShortLines(int count, std::uint64_t seed) {
+    Rng rng(seed);
+    Lines lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::string line = Word(rng);
+        if (rng.Chance(0.8)) {
+            line += ' ';
+            line += Word(rng);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::string JoinLines(const Lines& lines) {
     std::size_t bytes = 0;
     for (const std::string& l : lines) {

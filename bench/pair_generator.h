@@ -45,6 +45,10 @@ Lines BraceLines(int count, std::uint64_t seed);
 // what is inserted is again braces and blank lines.
 Lines BraceEdits(const Lines& base, int edits, std::uint64_t seed);
 
+// Short lines of one or two words: two seeds give files that share a line now and then by
+// chance, so that almost every line of a match is reported.
+Lines ShortLines(int count, std::uint64_t seed);
+
 // The lines, each ending in a line feed.
 std::string JoinLines(const Lines& lines);
 

@@ -1,8 +1,13 @@
 #include "cli/cmp_arguments.h"
 
+#include <getopt.h>
+
 #include <cstddef>
 #include <string_view>
 
+#include "cli/cmp_messages.h"
+#include "cli/cmp_option_table.h"
+#include "report/unified_diff.h"
 #include "settings/number_text.h"
 #include "settings/program_name.h"
 
@@ -10,7 +15,88 @@ namespace quelt {
 namespace {
 
 CmpArgumentError Usage(const std::string& complaint) {
-    return {"quelt-cmp: " + complaint + "\n" + kCmpUsageHint};
+    return {kCmpMessagePrefix + complaint + "\n" + kCmpUsageHint};
+}
+
+bool IsDigits(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The option table as getopt_long reads it.
+struct GetoptTable {
+    std::string shortOptions;
+    std::vector<option> longOptions;  // ends with an entry of zeros
+};
+
+const GetoptTable& TheGetoptTable() {
+    static const GetoptTable table = [] {
+        GetoptTable t;
+        // "-": the words that are no options come in their place, as code 1, whatever
+        // POSIXLY_CORRECT says; ":": a missing argument is told apart from an unknown option.
+        t.shortOptions = "-:";
+        for (const CmpOption& o : CmpOptionTable()) {
+            const int has = o.argument == CmpArgumentKind::None       ? no_argument
+                            : o.argument == CmpArgumentKind::Optional ? optional_argument
+                                                                      : required_argument;
+            if (o.shortName) {
+                t.shortOptions += o.shortName;
+                // A short option takes a value only where it must (-U N, not -u N).
+                if (has == required_argument)
+                    t.shortOptions += ':';
+            }
+            if (o.longName)
+                t.longOptions.push_back({o.longName, has, nullptr, o.code});
+        }
+        t.longOptions.push_back({nullptr, 0, nullptr, 0});
+        return t;
+    }();
+    return table;
+}
+
+// What getopt_long refused (code '?' or ':') in `word`, the word it was reading.
+CmpArgumentError Complaint(int code, const std::string& word) {
+    if (word.rfind("--", 0) == 0) {
+        const std::string name = word.substr(2, word.find('=') - 2);
+        const CmpOption* exact = nullptr;
+        std::vector<const CmpOption*> beginning;
+        for (const CmpOption& o : CmpOptionTable()) {
+            if (!o.longName || std::string_view(o.longName).substr(0, name.size()) != name)
+                continue;
+            beginning.push_back(&o);
+            if (name == o.longName)
+                exact = &o;
+        }
+        const CmpOption* o = exact ? exact : beginning.size() == 1 ? beginning[0] : nullptr;
+        if (!o && beginning.size() > 1) {
+            std::string possible;
+            for (const CmpOption* b : beginning)
+                possible += std::string(" '--") + b->longName + "'";
+            return Usage("option '" + word + "' is ambiguous; possibilities:" + possible);
+        }
+        if (!o)
+            return Usage("unknown option '" + word + "'");
+        if (code == ':')
+            return Usage(std::string("option '--") + o->longName + "' needs an argument");
+        return Usage(std::string("option '--") + o->longName + "' doesn't allow an argument");
+    }
+    const std::string option = std::string("-") + static_cast<char>(optopt);
+    if (code == ':')
+        return Usage("option '" + option + "' needs an argument");
+    return Usage("unknown option '" + option + "'");
+}
+
+// A number of context lines: decimal digits only.
+bool ReadContext(const std::string& text, int& lines) {
+    if (!IsDigits(text) || text.size() > 9)
+        return false;
+    lines = std::stoi(text);
+    return true;
 }
 
 // A column bound as the Match options dialog checks it: digits and '+' only, 0 to 255 as a
@@ -31,35 +117,41 @@ bool ColumnInRange(std::string_view text) {
     return value >= 0 && value <= 255;
 }
 
-bool IsDigits(std::string_view text) {
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>& words,
                                                   CmpArguments& a) {
     using Kind = SettingOverride::Kind;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (optionsEnded || w.empty() || w[0] != '-' || w == "-") {
-            a.files.push_back(w);
+    const GetoptTable& table = TheGetoptTable();
+    std::vector<std::string> copies;
+    copies.reserve(words.size() + 1);
+    copies.emplace_back("quelt-cmp");
+    copies.insert(copies.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& word : copies)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(copies.size());
+
+    bool unified = false;
+    bool normal = false;
+    bool brief = false;
+    optind = 0;  // a fresh start of the reading, every time
+    opterr = 0;  // the complaints are made here, with the usage hint
+    for (;;) {
+        const int before = optind < 1 ? 1 : optind;
+        const int code = getopt_long(argc, argv.data(), table.shortOptions.c_str(),
+                                     table.longOptions.data(), nullptr);
+        if (code == -1)
+            break;
+        if (code == 1) {  // a word that is no option, in its place among the options
+            a.files.emplace_back(optarg);
             continue;
         }
-        // The next word, for an option that takes one.
-        auto value = [&](std::string& out) {
-            if (i + 1 >= words.size())
-                return false;
-            out = words[++i];
-            return true;
-        };
+        if (code == '?' || code == ':')
+            return Complaint(code, copies[static_cast<std::size_t>(before)]);
+
+        const std::string arg = optarg ? optarg : "";
         auto flag = [&](Kind kind, bool on) {
             SettingOverride o{kind};
             o.on = on;
@@ -69,98 +161,138 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
             SettingOverride o{Kind::Custom};
             o.ignoreCase = ignoreCase;
             o.leading = leading;
-            if (!value(o.text))
-                return false;
+            o.text = arg;
             // A user string holds 199 characters, as the Match options dialog edits it.
             if (o.text.size() > OptionClass::kValueSize - 1)
                 o.text.resize(OptionClass::kValueSize - 1);
             a.overrides.push_back(o);
-            return true;
         };
-        std::string arg, arg2;
-        bool missing = false;
-
-        if (w == "--") {
-            optionsEnded = true;
-        } else if (w == "-h" || w == "--help") {
-            a.action = CmpArguments::Action::Help;
-            return std::nullopt;
-        } else if (w == "--version") {
-            a.action = CmpArguments::Action::Version;
-            return std::nullopt;
-        } else if (w == "--settings") {
-            missing = !value(a.settingsPath);
-            a.settings = CmpArguments::Settings::Path;
-        } else if (w == "--no-settings") {
-            a.settings = CmpArguments::Settings::None;
-        } else if (w == "--look-ahead" || w == "--tab-size") {
-            if (!(missing = !value(arg))) {
-                SettingOverride o{w == "--look-ahead" ? Kind::LookAhead : Kind::TabSize};
+        switch (code) {
+            case kOptHelp:
+                a.action = CmpArguments::Action::Help;
+                return std::nullopt;
+            case kOptVersion:
+                a.action = CmpArguments::Action::Version;
+                return std::nullopt;
+            case kOptSettings:
+                a.settingsPath = arg;
+                a.settings = CmpArguments::Settings::Path;
+                break;
+            case kOptNoSettings:
+                a.settings = CmpArguments::Settings::None;
+                break;
+            case kOptLookAhead:
+            case kOptTabSize: {
+                SettingOverride o{code == kOptLookAhead ? Kind::LookAhead : Kind::TabSize};
                 o.number = Low16Signed(ReadNumber(arg));
                 a.overrides.push_back(o);
+                break;
             }
-        } else if (w == "--expand-tabs" || w == "--no-expand-tabs") {
-            flag(Kind::ExpandTabs, w == "--expand-tabs");
-        } else if (w == "--columns") {
-            missing = !value(arg) || !value(arg2);
-            if (!missing) {
+            case kOptExpandTabs:
+            case kOptNoExpandTabs:
+                flag(Kind::ExpandTabs, code == kOptExpandTabs);
+                break;
+            case kOptColumns: {
+                // The end column is the word after the start column.
+                if (optind >= argc)
+                    return Usage("option '--columns' needs an argument");
+                const std::string arg2 = copies[static_cast<std::size_t>(optind++)];
                 SettingOverride o{Kind::Columns};
                 o.number = Low16Signed(ReadNumber(arg));
                 o.number2 = Low16Signed(ReadNumber(arg2));
                 // The same checks, in the same order, as the Match options dialog.
                 if (o.number >= o.number2) {
-                    return CmpArgumentError{std::string(kAppName) +
+                    return CmpArgumentError{std::string(kCmpMessagePrefix) + kAppName +
                                             ": Start column must be less than end column"};
                 }
                 if (!ColumnInRange(arg) || !ColumnInRange(arg2)) {
-                    return CmpArgumentError{std::string(kAppName) +
+                    return CmpArgumentError{std::string(kCmpMessagePrefix) + kAppName +
                                             ": Value is not in the range 0 to 255."};
                 }
                 a.overrides.push_back(o);
+                break;
             }
-        } else if (w == "--no-columns") {
-            a.overrides.push_back(SettingOverride{Kind::NoColumns});
-        } else if (w == "--ignore-blank-lines" || w == "--no-ignore-blank-lines") {
-            flag(Kind::IgnoreBlankLines, w == "--ignore-blank-lines");
-        } else if (w == "--comments" || w == "--no-comments") {
-            flag(Kind::Comments, w == "--comments");
-        } else if (w == "--style") {
-            if (!(missing = !value(arg))) {
+            case kOptNoColumns:
+                a.overrides.push_back(SettingOverride{Kind::NoColumns});
+                break;
+            case kOptIgnoreBlankLines:
+            case kOptNoIgnoreBlankLines:
+                flag(Kind::IgnoreBlankLines, code == kOptIgnoreBlankLines);
+                break;
+            case kOptComments:
+            case kOptNoComments:
+                flag(Kind::Comments, code == kOptComments);
+                break;
+            case kOptStyle: {
                 // Judged by its digits: a long number wraps when read and could pass as small.
                 const std::size_t significant = arg.find_first_not_of('0');
-                const bool style = IsDigits(arg) && (significant == std::string::npos ||
-                                                     (significant + 1 == arg.size() &&
-                                                      arg.back() <= '7'));
+                const bool style =
+                    IsDigits(arg) && (significant == std::string::npos ||
+                                      (significant + 1 == arg.size() && arg.back() <= '7'));
                 if (!style) {
                     return Usage("--style takes a comment style from 0 to 7, not '" + arg + "'");
                 }
                 SettingOverride o{Kind::Style};
                 o.number = static_cast<std::int16_t>(ReadNumber(arg));
                 a.overrides.push_back(o);
+                break;
             }
-        } else if (w == "--custom") {
-            missing = !custom(false, false);
-        } else if (w == "--custom-icase") {
-            missing = !custom(true, false);
-        } else if (w == "--custom-prefix") {
-            missing = !custom(false, true);
-        } else if (w == "--custom-prefix-icase") {
-            missing = !custom(true, true);
-        } else if (w == "--short-summary" || w == "--full-names") {
-            flag(Kind::ShortSummary, w == "--short-summary");
-        } else if (w == "--crlf") {
-            a.crlf = true;
-        } else if (w == "--statuses") {
-            a.statuses = true;
-        } else if (w == "-o") {
-            if (!(missing = !value(arg)))
+            case kOptCustom:
+                custom(false, false);
+                break;
+            case kOptCustomIcase:
+                custom(true, false);
+                break;
+            case kOptCustomPrefix:
+                custom(false, true);
+                break;
+            case kOptCustomPrefixIcase:
+                custom(true, true);
+                break;
+            case kOptShortSummary:
+            case kOptFullNames:
+                flag(Kind::ShortSummary, code == kOptShortSummary);
+                break;
+            case kOptUnified:
+            case kOptContext:
+                unified = true;
+                if (optarg) {
+                    if (!ReadContext(arg, a.context))
+                        return Usage("invalid context length '" + arg + "'");
+                } else {
+                    a.context = kDefaultContextLines;
+                }
+                break;
+            case kOptNormal:
+                normal = true;
+                break;
+            case kOptBrief:
+                brief = true;
+                break;
+            case kOptCrlf:
+                a.crlf = true;
+                break;
+            case kOptStatuses:
+                a.statuses = true;
+                break;
+            case kOptOutput:
                 a.outputFile = arg;
-        } else {
-            return Usage("unknown option '" + w + "'");
+                break;
+            default:
+                return Usage("unknown option '" + copies[static_cast<std::size_t>(before)] + "'");
         }
-        if (missing)
-            return Usage("option '" + w + "' needs an argument");
     }
+    for (int k = optind; k < argc; ++k)  // the words after "--"
+        a.files.push_back(copies[static_cast<std::size_t>(k)]);
+
+    if (unified && normal)
+        return Usage("conflicting output style options");
+    a.format = brief     ? CmpArguments::Format::Brief
+               : unified ? CmpArguments::Format::Unified
+               : normal  ? CmpArguments::Format::Normal
+                         : CmpArguments::Format::Summary;
+    if (a.format != CmpArguments::Format::Summary && (a.outputFile || a.crlf))
+        return Usage("-o and --crlf are for the summary only");
     if (a.files.size() != 2) {
         return Usage("two files to compare are needed, " + std::to_string(a.files.size()) +
                      " given");
@@ -223,66 +355,6 @@ std::optional<CmpArgumentError> ApplyOverrides(const std::vector<SettingOverride
     }
     o.SyncCustomStrings();
     return std::nullopt;
-}
-
-std::string CmpUsageText() {
-    return R"(Usage: quelt-cmp [OPTION]... FILE1 FILE2
-Compares two text files line by line, as the Match command of Quelt for Windows does, and
-prints the Match Summary, one summary line per line.
-
-Settings: the settings file queltwin.ini in the settings directory ($XDG_CONFIG_HOME, else
-~/.config) is read as the desktop program reads it, and never written. The options below change
-the settings read, from left to right. Options may stand anywhere, also after the file names;
-"--" ends the options.
-
-The files are read as DOS text: carriage returns are dropped, and a line longer than 254
-characters goes on as the next line. Two parts of a file are never compared: the rest of a line
-after a NUL character, and everything after a Ctrl-Z character, which ends the file. Files that
-differ only there match.
-
-      --settings PATH         read the settings from the INI file PATH instead (a missing
-                              file gives the built-in settings, as a missing queltwin.ini does)
-      --no-settings           use the built-in settings (Comments on, everything else off,
-                              LookAhead 100, TabSize 8, columns 0 to 255); of --settings and
-                              --no-settings the last one counts
-      --look-ahead N          LookAhead: how many lines ahead to look for the next match
-                              (read like atol, low 16 bits kept)
-      --tab-size N            TabSize (low 16 bits kept)
-      --expand-tabs           expand tabs to TabSize columns before comparing
-      --no-expand-tabs        compare tabs as they are
-      --columns START END     compare only columns START to END (0 to 255, START < END)
-      --no-columns            compare whole lines
-      --ignore-blank-lines    leave blank lines out of the comparison
-      --no-ignore-blank-lines compare blank lines
-      --comments              leave comment lines out of the comparison
-      --no-comments           compare comment lines as well
-      --style N               turn predefined comment style N on (repeatable):
-                              0 REM, 1 ;, 2 ', 3 rem, 4 //, 5 /* */, 6 { }, 7 (* *)
-      --custom TEXT           a user comment string: a line that is TEXT after its leading
-                              blanks and tabs, letter case respected, is a comment; takes the
-                              next user string whose text is empty in the settings (six in
-                              all); TEXT keeps 199 characters
-      --custom-icase TEXT     the same, ignoring letter case
-      --custom-prefix TEXT    the same, for lines that begin with TEXT
-      --custom-prefix-icase TEXT
-                              lines that begin with TEXT, ignoring letter case
-      --short-summary         name the files "File1. " and "File2. " in the summary
-      --full-names            name the files by their names in the summary
-      --crlf                  end the summary lines with CR LF instead of LF
-      --statuses              first print the line statuses (0 unmatched, 1 matched,
-                              2 differing, 3 comment) and the lists of differing lines
-                              (-1: a gap between two blocks) of both files, then "summary:"
-  -o FILE                     write the summary to FILE, with CR LF line ends, instead of to
-                              standard output; the statuses still go to standard output,
-                              without the "summary:" line. FILE is never one of the files
-                              compared, and a write that fails leaves an old FILE as it was
-  -h, --help                  show this text
-      --version               show the program's version
-
-Exit status: 0 when the files match, 1 when they differ or the look-ahead ran out,
-2 on trouble (a file that cannot be loaded, a wrong command line). Messages go to standard
-error as CAPTION: TEXT.
-)";
 }
 
 }  // namespace quelt

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/cmp_option_table.h"
+#include "report/unified_diff.h"
 #include "settings/option_class.h"
 
 namespace quelt {
@@ -44,7 +46,13 @@ struct CmpArguments {
     std::string settingsPath;
 
     std::vector<SettingOverride> overrides;  // in command-line order
-    std::vector<std::string> files;
+    std::vector<std::string> files;          // "-": standard input
+
+    // What is printed: the summary, or instead a diff or the brief report.
+    enum class Format { Summary, Unified, Normal, Brief };
+    Format format = Format::Summary;
+    int context = kDefaultContextLines;  // around the hunks of a unified diff
+
     bool crlf = false;
     bool statuses = false;
     std::optional<std::string> outputFile;
@@ -55,8 +63,9 @@ struct CmpArgumentError {
     std::string message;  // without the final line feed
 };
 
-// Reads the words after the program name. Options may stand anywhere, also after the file
-// names; "--" ends the options. -h/--help and --version end the reading.
+// Reads the words after the program name with getopt_long over CmpOptionTable: long options
+// may be abbreviated and take their value after "=" as well. Options may stand anywhere, also
+// after the file names; "--" ends the options. -h/--help and --version end the reading.
 std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>& words,
                                                   CmpArguments& arguments);
 
@@ -64,9 +73,6 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
 // whose Value was empty after loading; an error when no slot is left.
 std::optional<CmpArgumentError> ApplyOverrides(const std::vector<SettingOverride>& overrides,
                                                OptionClass& options);
-
-// The text of --help.
-std::string CmpUsageText();
 
 // What follows a complaint about the command line.
 inline constexpr const char* kCmpUsageHint =

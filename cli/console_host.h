@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,8 +13,11 @@ namespace quelt {
 
 // The surroundings of the engine on a console: no windows, messages on standard error.
 
-// Owner of one line store: a message box becomes the line "CAPTION: TEXT" on the error stream;
-// a question is answered Yes, since there is no one to ask.
+// Owner of one line store: a message box becomes the line "quelt-cmp: CAPTION: TEXT" on the
+// error stream, followed by the system's reason in brackets when the message is about finding
+// or reading a file and the system gave one (errno as the message is asked for; "No such file
+// or directory" is what "File does not exist" already says). A question is answered Yes,
+// since there is no one to ask.
 class ConsoleFileOwner : public LineStoreOwner {
   public:
     explicit ConsoleFileOwner(std::ostream& errors) : errors_(errors) {}
@@ -37,12 +41,19 @@ class ConsoleMatchHost : public MatchHost {
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
     void RestoreCursor() override {}
-    void ForgetResult() override { summary.lines.clear(); }
+    void ForgetResult() override {
+        summary.lines.clear();
+        summaryText.clear();
+    }
     void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                        const OptionClass& options) override;
 
     bool fileClosed = false;
     SummaryDocument summary;
+    // With textLineEnd set, the summary is written straight into summaryText, each line followed
+    // by that line end, and the document stays empty: what is printed needs no document.
+    std::optional<std::string> textLineEnd;
+    std::string summaryText;
 };
 
 }  // namespace quelt

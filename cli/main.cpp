@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "cli/cmp_arguments.h"
+#include "cli/cmp_messages.h"
+#include "cli/compared_input.h"
 #include "cli/console_host.h"
 #include "cli/output_file.h"
 #include "engine/comment_classifier.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "report/brief_report.h"
+#include "report/diff_script.h"
+#include "report/normal_diff.h"
+#include "report/unified_diff.h"
 #include "settings/option_class.h"
 #include "settings/settings_file.h"
 
@@ -26,9 +32,8 @@ constexpr int kTrouble = 2;
 std::string StatusDigits(const LineStore& store) {
     std::string digits;
     digits.reserve(store.lines.size());
-    for (const matchline& line : store.lines) {
+    for (const matchline& line : store.lines)
         digits += static_cast<char>('0' + static_cast<int>(line.status));
-    }
     return digits;
 }
 
@@ -79,7 +84,7 @@ int Run(const std::vector<std::string>& words) {
         return std::cout.flush() ? kSame : kTrouble;
     }
     if (args.action == CmpArguments::Action::Version) {
-        std::cout << QUELT_PRODUCT_VERSION << '\n';
+        std::cout << "quelt-cmp (Quelt for Windows) " << QUELT_PRODUCT_VERSION << '\n';
         return std::cout.flush() ? kSame : kTrouble;
     }
 
@@ -106,24 +111,26 @@ int Run(const std::vector<std::string>& words) {
     }
 
     ConsoleFileOwner owner(std::cerr);
+    ComparedInputs inputs;
     LoadedFile loaded1(args.files[0], owner);
     LineStore& file1 = *loaded1.store;
-    file1.Load();
-    if (file1.lastIndex < 0)
+    if (!inputs.Load(file1))
         return kTrouble;
+    const DiffFileLabel label1 = inputs.LastLabel();
     LoadedFile loaded2(args.files[1], owner);
     LineStore& file2 = *loaded2.store;
-    file2.Load();
-    if (file2.lastIndex < 0)
+    if (!inputs.Load(file2))
         return kTrouble;
+    const DiffFileLabel label2 = inputs.LastLabel();
     ClassifyComments(file1, options);
     ClassifyComments(file2, options);
 
     ConsoleMatchHost host;
+    // The Save Text format ends every summary line in CR LF.
+    host.textLineEnd = args.outputFile || args.crlf ? "\r\n" : "\n";
     MatchResult result;
     bool matchDone = false;
     const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
-    const SummaryDocument& summary = host.summary;
     if (outcome == MatchOutcome::FileClosed || host.fileClosed)
         return kTrouble;
 
@@ -132,26 +139,37 @@ int Run(const std::vector<std::string>& words) {
                   << "file2 statuses: " << StatusDigits(file2) << '\n'
                   << "file1 display: " << DisplayEntries(file1) << '\n'
                   << "file2 display: " << DisplayEntries(file2) << '\n';
-        if (!args.outputFile)
+        if (!args.outputFile && args.format == CmpArguments::Format::Summary)
             std::cout << "summary:\n";
     }
+    if (args.format != CmpArguments::Format::Summary) {
+        // The diff formats and the brief report: 1 exactly when there is something to print.
+        const DiffScript script(result, file1, file2);
+        if (args.format == CmpArguments::Format::Unified) {
+            WriteUnifiedDiff(script, label1, label2, args.context, std::cout);
+        } else if (args.format == CmpArguments::Format::Normal) {
+            WriteNormalDiff(script, std::cout);
+        } else {
+            std::cout << BriefReport(script, args.files[0], args.files[1]);
+        }
+        if (!std::cout.flush()) {
+            std::cerr << kCmpMessagePrefix << "cannot write the standard output\n";
+            return kTrouble;
+        }
+        return script.HasChanges() ? kDiffer : kSame;
+    }
     if (args.outputFile) {
-        // The Save Text format: every summary line ends in CR LF.
-        std::string text;
-        for (const std::string& line : summary.lines)
-            text.append(line).append("\r\n");
-        if (!WriteOutputFile(*args.outputFile, text)) {
+        if (!WriteOutputFile(*args.outputFile, host.summaryText)) {
             // The message Save Text gives, with the chosen file name as its caption.
-            std::cerr << *args.outputFile << ": Error writing file\n";
+            std::cerr << kCmpMessagePrefix << *args.outputFile << ": Error writing file\n";
             return kTrouble;
         }
     } else {
-        const char* end = args.crlf ? "\r\n" : "\n";
-        for (const std::string& line : summary.lines)
-            std::cout << line << end;
+        // Written in one go: the stream hands a block this large straight to the system.
+        std::cout.write(host.summaryText.data(), static_cast<std::streamsize>(host.summaryText.size()));
     }
     if (!std::cout.flush()) {
-        std::cerr << "quelt-cmp: cannot write the standard output\n";
+        std::cerr << kCmpMessagePrefix << "cannot write the standard output\n";
         return kTrouble;
     }
 

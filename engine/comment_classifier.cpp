@@ -113,12 +113,19 @@ void ClassifyComments(LineStore& store, const OptionClass& options) {
     const std::size_t count = options.EndColumn >= options.StartColumn
                                   ? static_cast<std::size_t>(options.EndColumn - options.StartColumn) + 1
                                   : 0;
+    const bool markers = options.Comments && !active.Empty();
+    if (!restrict && !options.IgnoreBlankLines && !markers) {
+        // Nothing can make a line a comment: the statuses alone.
+        for (matchline& line : store.lines)
+            line.status = LineStatus::Unmatched;
+        return;
+    }
     // One flag per block style: open block comments live only during this pass.
     std::array<bool, OptionClass::kBlockCount> open{};
     int openCount = 0;
 
     for (matchline& line : store.lines) {
-        std::string_view s = line.text;
+        std::string_view s = line.text();
 
         if (restrict && s.size() < start) {
             line.status = LineStatus::Comment;
@@ -131,17 +138,16 @@ void ClassifyComments(LineStore& store, const OptionClass& options) {
             line.status = LineStatus::Comment;
             continue;
         }
+        if (!markers) {
+            line.status = LineStatus::Unmatched;
+            continue;
+        }
         std::size_t indent = 0;
         while (indent < s.size() && (s[indent] == ' ' || s[indent] == '\t')) {
             ++indent;
         }
         if (indent == s.size()) {
             indent = 0;  // nothing but blanks and tabs
-        }
-        line.indent = static_cast<int>(indent);
-        if (!options.Comments || active.Empty()) {
-            line.status = LineStatus::Unmatched;
-            continue;
         }
         s = s.substr(indent);
 

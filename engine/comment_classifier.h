@@ -6,8 +6,7 @@ class LineStore;
 class OptionClass;
 
 // Gives every line of the store the status Comment (comment styles and user strings,
-// ignored blank lines, lines too short for the column range) or Unmatched, and recomputes
-// each line's indent. Replaces earlier match results and hand marks. A block comment never
+// ignored blank lines, lines too short for the column range) or Unmatched. Replaces earlier match results and hand marks. A block comment never
 // carries over from one pass to the next. The caller repaints its window afterwards.
 void ClassifyComments(LineStore& store, const OptionClass& options);
 

@@ -31,7 +31,8 @@ inline const char* FindLineFeed(const char* p, const char* end) {
 
 }  // namespace
 
-DosTextSplitter::DosTextSplitter(std::vector<matchline>& lines) : lines_(lines) {
+DosTextSplitter::DosTextSplitter(std::vector<matchline>& lines, TextBuffer& texts)
+    : lines_(lines), texts_(texts) {
     pending_.reserve(kMaxStoredLine);
 }
 
@@ -132,11 +133,12 @@ void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul) {
     }
     matchline& line = lines_.emplace_back();
     line.number = static_cast<int>(lines_.size());
-    line.text.assign(stored.data(), stored.size());
+    line.SetText(texts_.Keep(stored));
 }
 
-void SplitDosText(std::string_view data, std::vector<matchline>& lines) {
-    DosTextSplitter splitter(lines);
+void SplitDosText(std::string_view data, std::vector<matchline>& lines, TextBuffer& texts) {
+    texts.Reserve(data.size());
+    DosTextSplitter splitter(lines, texts);
     splitter.Feed(data);
     splitter.Finish();
 }

@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "engine/matchline.h"
+#include "engine/text_buffer.h"
 
 namespace quelt {
 
 // Turns the bytes of a DOS text file, fed block by block, into stored lines appended to
-// `lines`, numbered on from the lines already there, each Unmatched with indent 0:
+// `lines`, numbered on from the lines already there, each Unmatched, their
+// characters kept in `texts`:
 //  - every CR is dropped wherever it stands, and a Ctrl-Z ends the file;
 //  - an LF ends a line; a physical line longer than kMaxStoredLine continues as the next line;
 //  - a line's text stops at its first NUL;
 //  - text ending in an LF ends with an empty line; text with no characters gives no lines.
 class DosTextSplitter {
 public:
-    explicit DosTextSplitter(std::vector<matchline>& lines);
+    DosTextSplitter(std::vector<matchline>& lines, TextBuffer& texts);
 
     // Takes the next block of the file. False once a Ctrl-Z ended the text: nothing more is read.
     bool Feed(std::string_view block);
@@ -30,6 +32,7 @@ private:
     void EmitPending();
 
     std::vector<matchline>& lines_;
+    TextBuffer& texts_;
     std::string pending_;  // characters of the line being read, fewer than kMaxStoredLine
     std::string scratch_;  // a segment with its CRs taken out
     bool anyCharacter_ = false;
@@ -40,6 +43,6 @@ private:
 };
 
 // The whole text at once.
-void SplitDosText(std::string_view data, std::vector<matchline>& lines);
+void SplitDosText(std::string_view data, std::vector<matchline>& lines, TextBuffer& texts);
 
 }  // namespace quelt

@@ -135,7 +135,7 @@ LineComparer::~LineComparer() = default;
 std::uint64_t LineComparer::TextHash(int f, int index) {
     std::uint64_t& h = sides_[f]->textHash[static_cast<std::size_t>(index)];
     if (h == 0) {
-        const std::string& text = sides_[f]->store->Line(index).text;
+        const std::string_view text = sides_[f]->store->Line(index).text();
         h = HashBytes(text.data(), text.size(), kTextSeed);
     }
     return h;
@@ -179,15 +179,16 @@ const char* LineComparer::Keep(std::string_view text) {
 // expanded text under ExpandTabs) under RestrictColumns, for lines that reach StartColumn.
 void LineComparer::Make(int f, int index, Alternative& alt) {
     const matchline& line = sides_[f]->store->Line(index);
-    const std::string_view text = line.text;
+    const std::string_view text = line.text();
     alt.state = FormState::None;
     std::string_view form = text;
     bool made = false;
     if (!restrict_) {
-        if (line.indent < 0 || static_cast<std::size_t>(line.indent) >= text.size()) {
+        const std::size_t indent = LineIndent(text);
+        if (indent >= text.size()) {
             return;
         }
-        alt.quick = text[static_cast<std::size_t>(line.indent)];
+        alt.quick = text[indent];
         if (NeedsExpandedKey(text)) {
             form = ExpandedKey(text);
             made = true;
@@ -268,8 +269,8 @@ std::string_view LineComparer::ExpandedKey(std::string_view text) {
 }
 
 bool LineComparer::Equal(int i, int j) {
-    const std::string& a = sides_[0]->store->Line(i).text;
-    const std::string& b = sides_[1]->store->Line(j).text;
+    const std::string_view a = sides_[0]->store->Line(i).text();
+    const std::string_view b = sides_[1]->store->Line(j).text();
     if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) {
         return true;
     }

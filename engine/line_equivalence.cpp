@@ -6,6 +6,11 @@
 
 namespace quelt {
 
+std::size_t LineIndent(std::string_view text) {
+    const std::size_t indent = text.find_first_not_of(" \t");
+    return indent == std::string_view::npos ? 0 : indent;
+}
+
 int EffectiveTabSize(int tabSize) {
     // The options dialog accepts 0, which cannot expand anything: such tabs stop every 8.
     return tabSize > 0 ? tabSize : 8;
@@ -54,10 +59,12 @@ namespace {
 
 // The character at a line's indent, the quick check's witness; false when there is none.
 bool IndentCharacter(const matchline& line, char& c) {
-    if (line.indent < 0 || static_cast<std::size_t>(line.indent) >= line.text.size()) {
+    const std::string_view text = line.text();
+    const std::size_t indent = LineIndent(text);
+    if (indent >= text.size()) {
         return false;
     }
-    c = line.text[static_cast<std::size_t>(line.indent)];
+    c = text[indent];
     return true;
 }
 
@@ -121,7 +128,7 @@ bool ExpansionsEqual(std::string_view text1, std::string_view text2, int tabSize
 }  // namespace
 
 bool LinesEqual(const matchline& line1, const matchline& line2, const OptionClass& options) {
-    if (line1.text == line2.text) {
+    if (line1.text() == line2.text()) {
         return true;
     }
     if (!options.ExpandTabs && !options.RestrictColumns) {
@@ -134,15 +141,15 @@ bool LinesEqual(const matchline& line1, const matchline& line2, const OptionClas
         if (!IndentCharacter(line1, c1) || !IndentCharacter(line2, c2) || c1 != c2) {
             return false;
         }
-        return ExpansionsEqual(line1.text, line2.text, tabSize);
+        return ExpansionsEqual(line1.text(), line2.text(), tabSize);
     }
     std::size_t start = options.StartColumn;
     std::size_t count = options.EndColumn >= options.StartColumn
                             ? static_cast<std::size_t>(options.EndColumn - options.StartColumn) + 1
                             : 0;
     if (!options.ExpandTabs) {
-        std::string_view copy1 = line1.text;
-        std::string_view copy2 = line2.text;
+        std::string_view copy1 = line1.text();
+        std::string_view copy2 = line2.text();
         if (copy1.size() < start || copy2.size() < start) {
             return false;
         }
@@ -150,8 +157,8 @@ bool LinesEqual(const matchline& line1, const matchline& line2, const OptionClas
     }
     std::string region1;
     std::string region2;
-    return ExpandedColumns(line1.text, tabSize, start, count, region1) &&
-           ExpandedColumns(line2.text, tabSize, start, count, region2) && region1 == region2;
+    return ExpandedColumns(line1.text(), tabSize, start, count, region1) &&
+           ExpandedColumns(line2.text(), tabSize, start, count, region2) && region1 == region2;
 }
 
 }  // namespace quelt

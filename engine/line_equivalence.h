@@ -10,6 +10,10 @@ namespace quelt {
 
 class OptionClass;
 
+// Offset of the first character of `text` that is neither blank nor tab, 0 when there is none:
+// the character there is the quick check of tab expansion.
+std::size_t LineIndent(std::string_view text);
+
 // The tab size used for expansion: TabSize, or 8 when it is 0 or below.
 int EffectiveTabSize(int tabSize);
 

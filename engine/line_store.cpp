@@ -8,12 +8,13 @@
 #include "engine/comment_classifier.h"
 #include "engine/dos_text.h"
 #include "engine/line_room.h"
-#include "engine/memory_hint.h"
 #include "engine/opened_file.h"
 
 namespace quelt {
 
 namespace {
+
+constexpr const char* kReadStopped = "Reading stopped - file not loaded";
 
 // Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
 // the cache while the block is split into lines.
@@ -38,7 +39,7 @@ bool LineStore::FailLoad(const std::string& message) {
     loaded = false;
     fileName.clear();
     owner_->SetCaption("Noname");
-    lines.clear();
+    ClearLines();
     lastIndex = -1;
     return false;
 }
@@ -46,14 +47,23 @@ bool LineStore::FailLoad(const std::string& message) {
 void LineStore::Load() {
     owner_->RecomputeMetrics();
     OpenedFile file(fileName);
-    if (file.state() == OpenedFile::State::NotFound) {
+    LoadOpened(file);
+}
+
+void LineStore::Load(OpenedFile& file) {
+    owner_->RecomputeMetrics();
+    LoadOpened(file);
+}
+
+void LineStore::LoadOpened(OpenedFile& file) {
+    if (file.state() == OpenedFile::State::NotFound || file.state() == OpenedFile::State::Pipe) {
         FailLoad("File does not exist");
         return;
     }
     stamp = file.stamp();
-    lines.clear();
+    ClearLines();
     if (!ReadLines(file)) {
-        FailLoad("Unable to load file");
+        FailLoad(readStopped ? kReadStopped : "Unable to load file");
         return;
     }
     AcceptLoadedLines();
@@ -64,8 +74,8 @@ void LineStore::LoadFromMemory(std::string_view bytes) {
     fromMemory = true;
     stamp = FileStamp{};
     stamp.size = bytes.size();
-    lines.clear();
-    SplitDosText(bytes, lines);
+    ClearLines();
+    SplitDosText(bytes, lines, texts);
     AcceptLoadedLines();
 }
 
@@ -86,6 +96,7 @@ bool LineStore::ReadLines() {
 }
 
 bool LineStore::ReadLines(OpenedFile& file) {
+    readStopped = false;
     if (!file.isOpen()) {
         return false;
     }
@@ -99,8 +110,13 @@ bool LineStore::ReadLines(OpenedFile& file) {
         // One block buffer per thread, taken once and never returned: giving back 64 KiB makes
         // the allocator sort through every small line text freed before it.
         thread_local char* const block = new char[kBlockSize];
-        DosTextSplitter splitter(lines);
+        // Stored text never holds more characters than the file has bytes.
+        if (bytes > 0) {
+            texts.Reserve(static_cast<std::size_t>(bytes));
+        }
+        DosTextSplitter splitter(lines, texts);
         bool first = true;
+        std::uint64_t done = 0;
         for (;;) {
             const std::ptrdiff_t got = file.Read(block, blockSize);
             if (got < 0) {
@@ -116,11 +132,16 @@ bool LineStore::ReadLines(OpenedFile& file) {
             if (got == 0 || !splitter.Feed(data)) {
                 break;
             }
+            done += got;
+            if (readProgress && readProgress(done, bytes)) {
+                readStopped = true;
+                return false;
+            }
         }
         splitter.Finish();
         return true;
     } catch (const std::bad_alloc&) {
-        lines.clear();
+        ClearLines();
         lines.shrink_to_fit();
         owner_->MessageBox("Insufficient memory to load file", owner_->ApplicationName(),
                            MessageKind::OkExclamation);
@@ -151,8 +172,6 @@ void LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock) {
         }
     }
     lines.reserve(lines.size() + LineRoom(first, whole));
-    // The line array fills from start to end right away.
-    PrepareMemory(lines.data() + lines.size(), (lines.capacity() - lines.size()) * sizeof(matchline));
 }
 
 bool LineStore::IsUnchanged() const {
@@ -183,13 +202,15 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
                             MessageKind::YesNoQuestion)) {
         return true;  // the old lines stay, and the question comes again next time
     }
-    lines.clear();
+    ClearLines();
+    lastIndex = -1;  // the window may paint while the lines are read
     OpenedFile file(fileName);
     if (!ReadLines(file) || lines.empty()) {
-        lines.clear();
+        ClearLines();
         lastIndex = -1;
         displayList.clear();
-        owner_->MessageBox("Unable to reload file", fileName, MessageKind::Ok);
+        owner_->MessageBox(readStopped ? kReadStopped : "Unable to reload file", fileName,
+                           MessageKind::Ok);
         return false;
     }
     lastIndex = LineCount() - 1;
@@ -198,6 +219,18 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
     stamp = file.stamp();  // of what was read
     ClassifyComments(*this, options);
     return true;
+}
+
+matchline& LineStore::AppendLine(std::string_view text) {
+    matchline& line = lines.emplace_back();
+    line.number = LineCount();
+    line.SetText(texts.Keep(text.substr(0, UINT16_MAX)));
+    return line;
+}
+
+void LineStore::ClearLines() {
+    lines.clear();
+    texts.Clear();
 }
 
 void LineStore::ResetStatuses() {

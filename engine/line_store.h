@@ -6,6 +6,8 @@
 
 #include "engine/file_stamp.h"
 #include "engine/matchline.h"
+#include "engine/text_buffer.h"
+#include "engine/run_progress.h"
 
 namespace quelt {
 
@@ -49,6 +51,8 @@ public:
     // a message. Afterwards lastIndex is -1 exactly when the load failed; the owner then
     // destroys its window. Starts by asking the owner for RecomputeMetrics.
     void Load();
+    // The same with the file already opened by name as `file`: what was checked is what is read.
+    void Load(OpenedFile& file);
 
     // Load with `bytes` in place of the file's contents: the same text rules, the same refusal
     // of text without a line ("File is empty - cannot use in Quelt"). Such a store has no file:
@@ -56,8 +60,8 @@ public:
     void LoadFromMemory(std::string_view bytes);
 
     // Reads fileName as DOS text and appends its lines; the caller empties `lines` first.
-    // False when the file could not be opened or is not a regular file (no message), or
-    // reading failed (with message).
+    // False when the file could not be opened or is not a regular file (no message), reading
+    // failed (with message), or readProgress stopped it (readStopped set, no message).
     bool ReadLines();
 
     // True when the file is still found and its last-write time equals `stamp`.
@@ -72,6 +76,12 @@ public:
     // Every line that is not Comment becomes Unmatched.
     void ResetStatuses();
 
+    // Appends a line holding a copy of `text`, Unmatched: a line as the program's own code
+    // makes it (a file read makes none longer than kMaxStoredLine).
+    matchline& AppendLine(std::string_view text);
+    // No lines, and their texts given back.
+    void ClearLines();
+
     int LineCount() const { return static_cast<int>(lines.size()); }
     matchline& Line(int index) { return lines[static_cast<std::size_t>(index)]; }
     const matchline& Line(int index) const { return lines[static_cast<std::size_t>(index)]; }
@@ -80,10 +90,16 @@ public:
     std::string fileName;  // full path as chosen; emptied when the first load fails
     FileStamp stamp;       // as found when the file was last read
     std::vector<matchline> lines;  // index 0 is line 1
+    TextBuffer texts;              // the characters of the lines; emptied with them
     int lastIndex = -1;            // number of lines minus one; -1 while nothing is loaded
     bool loaded = false;           // the first load succeeded
     bool reloadSilently = false;   // set by Launch editor: reread a changed file without asking
     bool fromMemory = false;       // loaded by LoadFromMemory: there is no file to look at
+    // Told after every block read, bytes so far of the file's bytes; true stops the read, and
+    // a load or reread stopped so leaves the file not loaded ("Reading stopped - file not
+    // loaded"). Empty: nobody watches.
+    ProgressReport readProgress;
+    bool readStopped = false;  // the last ReadLines was stopped by readProgress
 
     // Rows of the only-differences view, in report order: a line index, or -1 for a separator
     // row before every reported block but the first. Built from each match result outside the
@@ -94,6 +110,7 @@ public:
 
 private:
     bool ReadLines(OpenedFile& file);
+    void LoadOpened(OpenedFile& file);
     // Before the first block is split: room for every line the file will make.
     void ReserveLines(OpenedFile& file, std::string_view firstBlock);
     void AllocateDisplayList();

@@ -30,6 +30,8 @@ enum class RunEnd {
     Completed,  // both files were walked to their end
     Abandoned,  // no equal pair within the look-ahead: the lines from abandonedAt on were not
                 // reached
+    Stopped,    // the host stopped the walk: the lines from stoppedAt on were not reached and
+                // are Unmatched again
 };
 
 // What one match run found, in the order it found it. The statuses of the lines are set on the
@@ -39,12 +41,15 @@ struct MatchResult {
     RunEnd end = RunEnd::Completed;
     unsigned lookAhead = 0;       // lines searched before giving up, when Abandoned
     int abandonedAt[2] = {0, 0};  // the first unequal pair the search started from, when Abandoned
+    // The first line of each file the walk had not reached, when Stopped.
+    int stoppedAt[2] = {0, 0};
 
     void Clear() {
         blocks.clear();
         end = RunEnd::Completed;
         lookAhead = 0;
         abandonedAt[0] = abandonedAt[1] = 0;
+        stoppedAt[0] = stoppedAt[1] = 0;
     }
 };
 

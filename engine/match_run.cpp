@@ -159,17 +159,30 @@ MatchOutcome RunMatchWith(LineStore& file1, LineStore& file2, const OptionClass&
     file1.Owner().UpdateScrollRange();
     file2.Owner().UpdateScrollRange();
     host.RepaintAll();
-    matchDone = true;
-    return result.end == RunEnd::Completed ? MatchOutcome::Completed : MatchOutcome::Abandoned;
+    // A stopped comparison shows only a part of the result.
+    matchDone = result.end != RunEnd::Stopped;
+    switch (result.end) {
+        case RunEnd::Stopped:
+            return MatchOutcome::Stopped;
+        case RunEnd::Abandoned:
+            return MatchOutcome::Abandoned;
+        case RunEnd::Completed:
+            break;
+    }
+    return MatchOutcome::Completed;
 }
 
 MatchOutcome RunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
                       bool& matchDone, MatchResult& result, MatchHost& host) {
-    return RunMatchWith(file1, file2, options, matchDone, result, host,
-                        [](LineStore& f1, LineStore& f2, const OptionClass& o, MatchResult& r) {
-                            FastSearch search(f1, f2, o);
-                            WalkFiles(f1, f2, LookAheadLines(o), search, r);
-                        });
+    return RunMatchWith(
+        file1, file2, options, matchDone, result, host,
+        [&host](LineStore& f1, LineStore& f2, const OptionClass& o, MatchResult& r) {
+            FastSearch search(f1, f2, o);
+            WalkFiles(f1, f2, LookAheadLines(o), search, r,
+                      [&host](std::uint64_t done, std::uint64_t total) {
+                          return host.MatchProgress(done, total);
+                      });
+        });
 }
 
 }  // namespace quelt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/match_result.h"
 
 namespace quelt {
@@ -27,6 +29,13 @@ class MatchHost {
     // updated and everything is repainted.
     virtual void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                const OptionClass& options) = 0;
+    // How far the comparison is (a ProgressReport: lines of both files walked past, of all
+    // their lines), every few thousand lines; true stops it. Nobody watches by default.
+    virtual bool MatchProgress(std::uint64_t done, std::uint64_t total) {
+        (void)done;
+        (void)total;
+        return false;
+    }
 };
 
 enum class MatchOutcome {
@@ -34,13 +43,15 @@ enum class MatchOutcome {
     FileClosed,  // a reread failed; that file was closed and nothing was compared
     Completed,   // both files were walked to their end
     Abandoned,   // no equal pair within LookAhead lines; the rest kept its statuses
+    Stopped,     // the host stopped the comparison; what was found is kept and presented
 };
 
 // Compares the two files into `result`: sets Matched and Differing on the lines it reaches
 // (Comment lines take no part) and records the blocks in order; formats nothing. Refreshes both
 // files from disk first. Skips all work when matchDone is set and neither file changed; sets
-// matchDone when a comparison ran (abandoned included), clears it when a reread failed. The host
-// forgets the old result before the refresh and presents the new one before the repaint.
+// matchDone when a comparison ran (abandoned included), clears it when a reread failed or the
+// host stopped the comparison. The host forgets the old result before the refresh and presents
+// the new one, a stopped one too, before the repaint.
 MatchOutcome RunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
                       bool& matchDone, MatchResult& result, MatchHost& host);
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "engine/line_store.h"
 #include "engine/match_result.h"
+#include "engine/run_progress.h"
 
 namespace quelt {
 
@@ -21,15 +23,15 @@ enum class MatchOutcome;
 //   bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
 // Marks matched pairs Matched and the lines of differing and leftover blocks Differing (Comment
 // lines keep their status), and records the blocks in `result` in the order they were found.
-template <class Search>
+// Every kProgressLines lines walked past it tells `progress` (a ProgressReport) how far it is;
+// when that answers true it stops there: the pairs matched so far stay a block, every line not
+// yet reached that is not Comment becomes Unmatched, and the result ends Stopped.
+template <class Search, class Progress>
 void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& search,
-               MatchResult& result) {
+               MatchResult& result, Progress&& progress) {
     result.Clear();
     const int last1 = file1.lastIndex;
     const int last2 = file2.lastIndex;
-    auto isComment = [](const LineStore& file, int index) {
-        return file.Line(index).status == LineStatus::Comment;
-    };
     auto markDiffering = [](LineStore& file, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             matchline& line = file.Line(r);
@@ -37,6 +39,18 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
                 line.status = LineStatus::Differing;
         }
     };
+    auto markUnreached = [](LineStore& file, int from) {
+        for (int r = from; r <= file.lastIndex; ++r) {
+            matchline& line = file.Line(r);
+            if (line.status != LineStatus::Comment)
+                line.status = LineStatus::Unmatched;
+        }
+    };
+    // Lines walked past are counted in both files together, i + j, which only grows.
+    const std::uint64_t total =
+        static_cast<std::uint64_t>(last1 + 1) + static_cast<std::uint64_t>(last2 + 1);
+    std::uint64_t nextReport = kProgressLines;
+    bool halted = false;
     int start1 = 0;
     int start2 = 0;
     for (;;) {
@@ -45,24 +59,55 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
         int j = start2;
         int pairs = 0;
         bool stopped = false;
-        while (i <= last1 && j <= last2) {
-            if (isComment(file1, i)) {
-                ++i;
-            } else if (isComment(file2, j)) {
-                ++j;
-            } else if (!search.Equal(i, j)) {
-                stopped = true;
-                break;
-            } else {
-                file1.Line(i).status = LineStatus::Matched;
-                file2.Line(j).status = LineStatus::Matched;
-                ++i;
-                ++j;
-                ++pairs;
+        // In stretches that end about where the next report is due, so that the loop over the
+        // pairs tests no more than before: whether both files still have lines.
+        while (!stopped) {
+            const std::uint64_t walked = static_cast<std::uint64_t>(i) + static_cast<unsigned>(j);
+            if (walked >= nextReport) {
+                if (progress(walked, total)) {
+                    halted = true;
+                    break;
+                }
+                nextReport = walked + kProgressLines;
             }
+            // Half the lines still to go before the report in each file: walking in step, the
+            // stretch ends just at the report.
+            const int half = static_cast<int>((nextReport - walked + 1) / 2);
+            const int stretch1 = std::min(last1, i + half - 1);
+            const int stretch2 = std::min(last2, j + half - 1);
+            // The lines stay where they are during the walk; held in plain pointers, they leave
+            // the registers to the loop.
+            matchline* const lines1 = file1.lines.data();
+            matchline* const lines2 = file2.lines.data();
+            while (i <= stretch1 && j <= stretch2) {
+                if (lines1[i].status == LineStatus::Comment) {
+                    ++i;
+                } else if (lines2[j].status == LineStatus::Comment) {
+                    ++j;
+                } else if (!search.Equal(i, j)) {
+                    stopped = true;
+                    break;
+                } else {
+                    lines1[i].status = LineStatus::Matched;
+                    lines2[j].status = LineStatus::Matched;
+                    ++i;
+                    ++j;
+                    ++pairs;
+                }
+            }
+            if (i > last1 || j > last2)
+                break;
         }
         if (pairs > 0) {
             result.blocks.push_back({BlockKind::Matched, {{start1, i - 1}, {start2, j - 1}}});
+        }
+        if (halted) {
+            markUnreached(file1, i);
+            markUnreached(file2, j);
+            result.end = RunEnd::Stopped;
+            result.stoppedAt[0] = i;
+            result.stoppedAt[1] = j;
+            return;
         }
         if (!stopped) {
             // One file ran out; what the other one has left differs.

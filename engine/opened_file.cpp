@@ -19,6 +19,10 @@ OpenedFile::OpenedFile(const std::string& path) {
         return;
     }
     struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        state_ = State::Pipe;
+        return;
+    }
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd_);
         fd_ = -1;

@@ -17,6 +17,7 @@ class OpenedFile {
         Open,        // a regular file, ready to read
         NotFound,    // nothing of that name, or not a regular file
         Unopenable,  // a regular file that could not be opened (no permission, for one)
+        Pipe,        // a FIFO: no compared file to the line store; the command line reads it
     };
 
     explicit OpenedFile(const std::string& path);
@@ -26,6 +27,8 @@ class OpenedFile {
 
     State state() const { return state_; }
     bool isOpen() const { return state_ == State::Open; }
+    // The open descriptor of a regular file or a FIFO, -1 otherwise; the object still closes it.
+    int descriptor() const { return fd_; }
     // The file's last-write time and size, as the open descriptor tells them.
     const FileStamp& stamp() const { return stamp_; }
 

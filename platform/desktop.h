@@ -35,7 +35,9 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;
     int filterIndex = 0;  // 0-based entry shown first
     std::string initialName;
-    std::string defaultExtension;  // added to a name typed without one ("txt")
+    // Added to a name typed without one ("txt"); with several filters in a save dialog, the
+    // extension of the first pattern of the filter chosen, once the user chooses one.
+    std::string defaultExtension;
     bool multiSelect = false;
     bool fileMustExist = false;
     bool pathMustExist = false;

@@ -75,6 +75,16 @@ private:
     bool active_ = false;
 };
 
+// "diff" of "*.diff;*.patch"; empty when the first pattern is not "*." and a plain extension.
+QString FirstExtension(const FileFilter& filter) {
+    const QString first = QString::fromStdString(filter.patterns).section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*."))) return QString();
+    const QString extension = first.mid(2);
+    for (QChar c : extension)
+        if (!c.isLetterOrNumber()) return QString();
+    return extension;
+}
+
 }  // namespace
 
 std::string FileDialogNameFilter(const FileFilter& filter) { return NameFilter(filter).toStdString(); }
@@ -161,6 +171,16 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
         int index = std::clamp(request.filterIndex, 0, static_cast<int>(filters.size()) - 1);
         dialog.selectNameFilter(filters[index]);
         if (programsOnly) programsOnly->SetActive(request.filters[index].programsOnly);
+    }
+    if (save && !request.defaultExtension.empty() && request.filters.size() > 1) {
+        // A name typed without an extension gets the one of the file type chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+            for (qsizetype i = 0; i < filters.size(); ++i) {
+                if (filters[i] != chosen && QString::fromStdString(request.filters[i].text) != chosen) continue;
+                const QString extension = FirstExtension(request.filters[i]);
+                if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
+            }
+        });
     }
     if (!request.initialName.empty()) {
         QFileInfo initial(FromName(request.initialName));

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/line_store.h"
 #include "settings/option_class.h"
@@ -12,58 +13,68 @@ namespace quelt {
 
 namespace {
 
-// Builds every line in one buffer that keeps its room from line to line.
+// Writes the lines one after another into `text`, each followed by `lineEnd`: numbers through
+// std::to_chars, nothing built on the side. A line is cut to kMaxSummaryLine when it ends.
 class SummaryComposer {
   public:
-    explicit SummaryComposer(std::vector<std::string>& lines) : lines_(lines) {
-        buffer_.reserve(kMaxSummaryLine + 32);
+    SummaryComposer(std::string& text, std::string_view lineEnd)
+        : text_(text), lineEnd_(lineEnd), lineStart_(text.size()) {}
+    // Each line becomes the next line of `lines` instead, `text` serving as the line's room.
+    SummaryComposer(std::string& room, std::vector<std::string>& lines)
+        : text_(room), lines_(&lines), lineStart_(0) {
+        room.clear();
     }
 
-    SummaryComposer& operator<<(std::string_view text) {
-        buffer_.append(text);
+    SummaryComposer& operator<<(std::string_view part) {
+        text_.append(part);
         return *this;
     }
     SummaryComposer& operator<<(long long number) {
         char digits[24];
         auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
         (void)error;  // 24 characters hold any 64-bit number
-        buffer_.append(digits, end);
+        text_.append(digits, end);
         return *this;
     }
     SummaryComposer& operator<<(int number) { return *this << static_cast<long long>(number); }
     SummaryComposer& operator<<(unsigned number) { return *this << static_cast<long long>(number); }
 
-    // The line built so far becomes the next summary line, cut to kMaxSummaryLine.
+    // The line written since the last one ends here.
     void EndLine() {
-        lines_.emplace_back(buffer_.data(), std::min(buffer_.size(), kMaxSummaryLine));
-        buffer_.clear();
+        if (text_.size() - lineStart_ > kMaxSummaryLine)
+            text_.resize(lineStart_ + kMaxSummaryLine);
+        if (lines_ != nullptr) {
+            lines_->push_back(text_);
+            text_.clear();
+            return;
+        }
+        text_.append(lineEnd_);
+        lineStart_ = text_.size();
     }
-    void Blank() { lines_.emplace_back(" "); }
+    void Blank() {
+        text_.push_back(' ');
+        EndLine();
+    }
 
   private:
-    std::vector<std::string>& lines_;
-    std::string buffer_;
+    std::string& text_;
+    std::vector<std::string>* lines_ = nullptr;
+    std::string_view lineEnd_;
+    std::size_t lineStart_;
 };
 
-}  // namespace
-
-void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
-                  const OptionClass& options, SummaryDocument& document) {
-    document.headerLine1 = "File1 is" + file1.fileName;
-    document.headerLine2 = "File2 is" + file2.fileName;
-    document.lines.clear();
-
+void Compose(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+             const OptionClass& options, SummaryComposer& out) {
     const bool shortLabels = options.ShortSummary != 0;
     const std::string_view labels[2] = {shortLabels ? std::string_view("File1. ") : file1.fileName,
                                         shortLabels ? std::string_view("File2. ") : file2.fileName};
     const LineStore* files[2] = {&file1, &file2};
-    SummaryComposer out(document.lines);
     auto differing = [&](int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             const matchline& line = files[f]->Line(r);
             if (line.status == LineStatus::Comment)
                 continue;
-            out << labels[f] << " " << r + 1 << ": " << line.text;
+            out << labels[f] << " " << r + 1 << ": " << line.text();
             out.EndLine();
         }
     };
@@ -99,6 +110,30 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
         out << "Match abandoned ";
         out.EndLine();
     }
+    if (result.end == RunEnd::Stopped) {
+        out.Blank();
+        out << "Match stopped";
+        out.EndLine();
+    }
+}
+
+}  // namespace
+
+void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                  const OptionClass& options, SummaryDocument& document) {
+    document.headerLine1 = "File1 is" + file1.fileName;
+    document.headerLine2 = "File2 is" + file2.fileName;
+    document.lines.clear();
+    std::string room;
+    room.reserve(kMaxSummaryLine + 32);
+    SummaryComposer out(room, document.lines);
+    Compose(result, file1, file2, options, out);
+}
+
+void AppendSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                       const OptionClass& options, std::string_view lineEnd, std::string& text) {
+    SummaryComposer out(text, lineEnd);
+    Compose(result, file1, file2, options, out);
 }
 
 }  // namespace quelt

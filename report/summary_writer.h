@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "engine/match_result.h"
 #include "report/summary_document.h"
@@ -17,9 +19,15 @@ inline constexpr std::size_t kMaxSummaryLine = 334;
 // over `file1` and `file2`: for each matched run a blank, "A: 1 to 5 matches B: 1 to 5" and a
 // blank; each line of a differing block as "A 7: text" (Comment lines left out), file 1's part
 // followed by a blank; a leftover the same without the blank; an abandoned run ends in a
-// blank, "No match found in N lines " and "Match abandoned ". The labels A and B are the file
-// names, or "File1. " and "File2. " with ShortSummary.
+// blank, "No match found in N lines " and "Match abandoned "; a stopped run in a blank and
+// "Match stopped". The labels A and B are the file names, or "File1. " and "File2. " with
+// ShortSummary.
 void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                   const OptionClass& options, SummaryDocument& document);
+
+// The same lines as text appended to `text`, each followed by `lineEnd`, without a document:
+// what quelt-cmp writes out.
+void AppendSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                       const OptionClass& options, std::string_view lineEnd, std::string& text);
 
 }  // namespace quelt

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-liberation fonts-dejavu-core
   poppler-utils desktop-file-utils appstream man-db diffutils time xdg-utils
   openbox librsvg2-bin
+  patch git python3-html5lib
 )
 
 missing=()

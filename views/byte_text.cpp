@@ -34,16 +34,6 @@ std::size_t Sequence(std::string_view bytes, std::size_t at, char32_t& code) {
 
 }  // namespace
 
-bool IsUtf8(std::string_view bytes) {
-    char32_t code = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = Sequence(bytes, at, code);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
-
 std::string Utf8Of(std::string_view bytes) {
     if (IsUtf8(bytes)) return std::string(bytes);
     std::string text;

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-namespace quelt {
+// IsUtf8: the compared files' bytes as text are UTF-8 when valid UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF), otherwise every byte is one Latin-1 character. Copying
+// and finding read lines the same way the reports do.
+#include "report/html_text.h"
 
-// The compared files' bytes as text: a line is UTF-8 when it is valid UTF-8 (no overlong forms,
-// no surrogates, nothing above U+10FFFF), otherwise every byte is one Latin-1 character. The
-// windows show lines this way; copying and finding read them the same way.
-bool IsUtf8(std::string_view bytes);
+namespace quelt {
 
 // The bytes as UTF-8 text: unchanged when valid UTF-8, otherwise read as Latin-1.
 std::string Utf8Of(std::string_view bytes);

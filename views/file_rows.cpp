@@ -23,7 +23,7 @@ FileRows::FileRows(const LineStore& store, const OptionClass& options) : store_(
     }
 }
 
-std::string_view FileRows::LineText(int row) const { return store_.Line(LineOf(row)).text; }
+std::string_view FileRows::LineText(int row) const { return store_.Line(LineOf(row)).text(); }
 
 int FileRows::RowAtOrAfter(int line) const {
     return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), line) - rows_.begin());

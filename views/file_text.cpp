@@ -66,14 +66,14 @@ std::size_t CutCharacterStart(std::string_view text) {
 
 bool SplitAfter(const std::vector<matchline>& lines, int index) {
     return index >= 0 && index < static_cast<int>(lines.size()) &&
-           lines[static_cast<std::size_t>(index)].text.size() == kMaxStoredLine;
+           lines[static_cast<std::size_t>(index)].text().size() == kMaxStoredLine;
 }
 
 // How many leading bytes of line `index` finish a character that the previous line started.
 std::size_t BytesOfPreviousCharacter(const std::vector<matchline>& lines, int index) {
     if (!SplitAfter(lines, index - 1))
         return 0;
-    const std::string_view previous = lines[static_cast<std::size_t>(index - 1)].text;
+    const std::string_view previous = lines[static_cast<std::size_t>(index - 1)].text();
     const std::size_t start = CutCharacterStart(previous);
     if (start == previous.size())
         return 0;
@@ -100,7 +100,7 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 bool StoredLinesAreUtf8(const std::vector<matchline>& lines) {
     std::string cut;  // the start of a character the previous line's end cut
     for (const matchline& line : lines) {
-        std::string_view text = line.text;
+        std::string_view text = line.text();
         std::size_t at = 0;
         if (!cut.empty()) {
             std::string joined = cut;
@@ -129,13 +129,13 @@ bool StoredLinesAreUtf8(const std::vector<matchline>& lines) {
 }
 
 std::string DisplayPiece(const std::vector<matchline>& lines, int index, bool utf8) {
-    const std::string_view text = lines[static_cast<std::size_t>(index)].text;
+    const std::string_view text = lines[static_cast<std::size_t>(index)].text();
     if (!utf8)
         return Latin1ToUtf8(text);
     std::string shown(text.substr(std::min(BytesOfPreviousCharacter(lines, index), text.size())));
     if (SplitAfter(lines, index) && index + 1 < static_cast<int>(lines.size())) {
         const std::size_t missing = BytesOfPreviousCharacter(lines, index + 1);
-        shown.append(lines[static_cast<std::size_t>(index + 1)].text.substr(0, missing));
+        shown.append(lines[static_cast<std::size_t>(index + 1)].text().substr(0, missing));
     }
     return shown;
 }
@@ -147,7 +147,7 @@ bool FileTextDecoding::Same(const Seen& seen) const {
 
 void FileTextDecoding::Refresh(const LineStore& store) {
     const Seen seen{store.stamp, store.lines.size(),
-                    store.lines.empty() ? nullptr : store.lines.front().text.data()};
+                    store.lines.empty() ? nullptr : store.lines.front().text().data()};
     if (Same(seen))
         return;
     utf8_ = StoredLinesAreUtf8(store.lines);

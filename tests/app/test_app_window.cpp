@@ -528,7 +528,8 @@ void TestAppWindow::menuIsMenu100() {
     };
     QCOMPARE(texts("&File"), QStringList({"&Replace Files...\tCtrl+O", "Replace File &1...",
                                           "Replace File &2....", "-", "&Print\tCtrl+P",
-                                          "&Select Printer ...", "-", "Save &Text...\tCtrl+S", "-",
+                                          "&Select Printer ...", "-", "Save &Text...\tCtrl+S",
+                                          "Save &Differences...", "-",
                                           "E&xit\tAlt+F4"}));
     QCOMPARE(texts("&Edit"), QStringList({"&Copy\tCtrl+C", "Select &All\tCtrl+A", "-",
                                           "&Find...\tCtrl+F", "Find &Next\tCtrl+G",
@@ -666,7 +667,9 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
             {CM_REPLACEFILES, "Replace both match files"}, {CM_REPLACEFILE1, "Replace first match file"},
             {CM_REPLACEFILE2, "Replace second match file"}, {CM_PRINT, "Print match summary text"},
             {CM_PRINTERSETUP, "Select printer to use, or change print steup"},
-            {CM_SAVETEXT, "Save the summary text to disk"}, {CM_EXIT, "Quits Quelt "}};
+            {CM_SAVETEXT, "Save the summary text to disk"},
+            {CM_SAVEDIFFERENCES, "Save the differences to disk as a unified diff or an HTML report"},
+            {CM_EXIT, "Quits Quelt "}};
         for (const auto& [id, hint] : steps) {
             QTest::keyClick(menu, Qt::Key_Down);
             QCOMPARE(menu->activeAction(), frame.Action(id));

@@ -90,7 +90,7 @@ TEST_P(FileChangedBetweenMatches, SecondMatch) {
         EXPECT_TRUE(matchDone);
         std::vector<std::string> texts;
         for (const matchline& line : file1.lines)
-            texts.push_back(line.text);
+            texts.emplace_back(line.text());
         EXPECT_EQ(texts, c.linesAfter);
         if (c.linesAfter == kOld) {
             EXPECT_EQ(summary.lines, firstSummary) << "the old lines are compared as before";
@@ -101,7 +101,7 @@ TEST_P(FileChangedBetweenMatches, SecondMatch) {
     EXPECT_TRUE(file2.stamp.SameTime(file2Stamp));
     ASSERT_EQ(file2.lines.size(), file2Lines.size());
     for (std::size_t i = 0; i < file2Lines.size(); ++i)
-        EXPECT_EQ(file2.lines[i].text, file2Lines[i].text);
+        EXPECT_EQ(file2.lines[i].text(), file2Lines[i].text());
 }
 
 void Replace(const std::string& path, const std::string& text) {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         WordsCase{"ColumnThatWrapsToZero",
                   {"--columns", kWrapsToZero, "9", "a", "b"},
-                  "Quelt for Windows: Value is not in the range 0 to 255.",
+                  "quelt-cmp: Quelt for Windows: Value is not in the range 0 to 255.",
                   {}},
         WordsCase{"FileNamesWithShellSyntaxAreFiles",
                   {"$(touch x)", "a; rm -rf b"},

@@ -88,7 +88,7 @@ TEST_F(CmpOutputFile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     WriteFile(path() / "summary.txt", old);
     const Ran ran = Cmp(path(), {"-o", "summary.txt", "a.txt", "b.txt"}, 256);
     EXPECT_EQ(ran.exitCode, 2);
-    EXPECT_EQ(ran.err, "summary.txt: Error writing file\n");
+    EXPECT_EQ(ran.err, "quelt-cmp: summary.txt: Error writing file\n");
     EXPECT_EQ(ReadFile(path() / "summary.txt"), old);
     EXPECT_EQ(Entries(path()), (std::set<std::string>{"a.txt", "b.txt", "summary.txt"}));
 

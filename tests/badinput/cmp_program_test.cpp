@@ -1,11 +1,13 @@
-// Bad inputs to the quelt-cmp program itself: things that are not files, places where the
-// summary cannot be written, a settings file that cannot be read, and names full of shell
-// syntax. Each row gives the exit status and everything the program printed on standard error.
+// Bad inputs to the quelt-cmp program itself: things that are not files (a named pipe is read
+// once, like standard input), places where the summary cannot be written, a settings file that
+// cannot be read, and names full of shell syntax. Each row gives the exit status and everything the program printed on standard error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -51,49 +53,61 @@ TEST_P(CmpProgram, ExitsWithItsMessage) {
 
 std::string In(const fs::path& folder, const char* name) { return (folder / name).string(); }
 
+// A named pipe at `path` that a writer of its own fills with `bytes` once a reader opens it.
+void WriteIntoFifo(const fs::path& path, std::string bytes) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    std::thread([path, bytes] { std::ofstream(path, std::ios::binary) << bytes; }).detach();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BadInput, CmpProgram,
     ::testing::Values(
-        ProgramCase{"FifoAsAFile",
+        ProgramCase{"FifoIsReadOnceIntoMemory",
                     [](const fs::path& f) {
-                        ::mkfifo(In(f, "pipe").c_str(), 0666);
+                        WriteIntoFifo(f / "pipe", "alpha\ngamma\n");
                         return std::vector<std::string>{In(f, "pipe"), In(f, "b.txt")};
                     },
-                    2, "%/pipe: File does not exist\n"},
+                    0, ""},
+        ProgramCase{"FifoThatGivesNothingIsAnEmptyFile",
+                    [](const fs::path& f) {
+                        WriteIntoFifo(f / "pipe", "");
+                        return std::vector<std::string>{In(f, "pipe"), In(f, "b.txt")};
+                    },
+                    2, "quelt-cmp: %/pipe: File is empty - cannot use in Quelt\n"},
         ProgramCase{"DevZeroAsAFile",
                     [](const fs::path& f) {
                         return std::vector<std::string>{In(f, "a.txt"), "/dev/zero"};
                     },
-                    2, "/dev/zero: File does not exist\n"},
+                    2, "quelt-cmp: /dev/zero: File does not exist\n"},
         ProgramCase{"DirectoryAsAFile",
                     [](const fs::path& f) {
                         return std::vector<std::string>{f.string(), In(f, "b.txt")};
                     },
-                    2, "%: File does not exist\n"},
+                    2, "quelt-cmp: %: File does not exist\n"},
         ProgramCase{"DanglingLinkAsAFile",
                     [](const fs::path& f) {
                         fs::create_symlink(f / "gone", f / "link");
                         return std::vector<std::string>{In(f, "link"), In(f, "b.txt")};
                     },
-                    2, "%/link: File does not exist\n"},
+                    2, "quelt-cmp: %/link: File does not exist\n"},
         ProgramCase{"FileOfOnlyCtrlZ",
                     [](const fs::path& f) {
                         quelt::test::WriteFile(f / "empty.txt", "\x1A");
                         return std::vector<std::string>{In(f, "empty.txt"), In(f, "b.txt")};
                     },
-                    2, "%/empty.txt: File is empty - cannot use in Quelt\n"},
+                    2, "quelt-cmp: %/empty.txt: File is empty - cannot use in Quelt\n"},
         ProgramCase{"SummaryIntoAFullDisk",
                     [](const fs::path& f) {
                         return std::vector<std::string>{"-o", "/dev/full", In(f, "a.txt"),
                                                         In(f, "b.txt")};
                     },
-                    2, "/dev/full: Error writing file\n"},
+                    2, "quelt-cmp: /dev/full: Error writing file\n"},
         ProgramCase{"SummaryWhereNoFileCanBeCreated",
                     [](const fs::path& f) {
                         return std::vector<std::string>{"-o", "/proc/quelt-summary.txt",
                                                         In(f, "a.txt"), In(f, "b.txt")};
                     },
-                    2, "/proc/quelt-summary.txt: Error writing file\n"},
+                    2, "quelt-cmp: /proc/quelt-summary.txt: Error writing file\n"},
         ProgramCase{"SummaryOntoTheFirstFileCompared",
                     [](const fs::path& f) {
                         return std::vector<std::string>{"-o", In(f, "a.txt"), In(f, "a.txt"),

@@ -66,13 +66,13 @@ TEST_P(LoadsAsLines, WithoutAnyMessage) {
     ASSERT_TRUE(store.loaded);
     ASSERT_EQ(store.lines.size(), c.lines);
     EXPECT_EQ(store.lastIndex, static_cast<int>(c.lines) - 1);
-    EXPECT_EQ(store.lines.front().text, c.first);
-    EXPECT_EQ(store.lines.back().text, c.last);
+    EXPECT_EQ(store.lines.front().text(), c.first);
+    EXPECT_EQ(store.lines.back().text(), c.last);
     EXPECT_EQ(store.lines.back().number, static_cast<int>(c.lines));
     for (const matchline& line : store.lines) {
-        ASSERT_LE(line.text.size(), static_cast<std::size_t>(kMaxStoredLine));
-        ASSERT_EQ(line.text.find('\0'), std::string::npos);
-        ASSERT_EQ(line.text.find('\r'), std::string::npos);
+        ASSERT_LE(line.text().size(), static_cast<std::size_t>(kMaxStoredLine));
+        ASSERT_EQ(line.text().find('\0'), std::string::npos);
+        ASSERT_EQ(line.text().find('\r'), std::string::npos);
     }
     EXPECT_EQ(store.fileName, path);
     EXPECT_EQ(ReadAll(path), bytesBefore) << "reading changed the file";

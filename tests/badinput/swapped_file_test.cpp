@@ -128,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwapRow{"DevZeroAfterTheFileWasChecked", "zero", false, 1, ""},
         SwapRow{"FifoAfterTheFileWasChecked", "fifo", false, 1, ""},
-        SwapRow{"DevZeroAsTheFileIsOpened", "zero", true, 2, "%: File does not exist\n"},
-        SwapRow{"FifoAsTheFileIsOpened", "fifo", true, 2, "%: File does not exist\n"}),
+        SwapRow{"DevZeroAsTheFileIsOpened", "zero", true, 2, "quelt-cmp: %: File does not exist\n"},
+        // A pipe by that name is compared, read once to its end: here it ends at once.
+        SwapRow{"FifoAsTheFileIsOpened", "fifo", true, 2,
+                "quelt-cmp: %: File is empty - cannot use in Quelt\n"}),
     [](const ::testing::TestParamInfo<SwapRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -340,7 +340,7 @@ void NamesAndSavesTest::fileChangedBetweenMatches() {
     QCOMPARE(client.FileWindow(1)->store.LineCount(), 4);
     QCOMPARE(run.Read(QString::fromStdString(b)), kSecond);
     if (change == "replace") {
-        QCOMPARE(client.FileWindow(0)->store.Line(1).text, std::string("other"));
+        QCOMPARE(std::string(client.FileWindow(0)->store.Line(1).text()), std::string("other"));
     }
     // The program goes on: the remaining windows still paint, and exiting is clean.
     QVERIFY(!client.FileWindow(1)->grab().isNull());

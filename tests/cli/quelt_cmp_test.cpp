@@ -330,28 +330,28 @@ const CmpCase kCases[] = {
      std::nullopt,
      {"gone1.txt", "gone2.txt"},
      "",
-     "gone1.txt: File does not exist\n",
+     "quelt-cmp: gone1.txt: File does not exist\n",
      2},
     {"a missing file 2 gives its message",
      {{"a.txt", kAlpha}},
      std::nullopt,
      {"a.txt", "gone.txt"},
      "",
-     "gone.txt: File does not exist\n",
+     "quelt-cmp: gone.txt: File does not exist\n",
      2},
     {"an empty file is refused",
      {{"a.txt", kAlpha}, {"empty.txt", ""}},
      std::nullopt,
      {"a.txt", "empty.txt"},
      "",
-     "empty.txt: File is empty - cannot use in Quelt\n",
+     "quelt-cmp: empty.txt: File is empty - cannot use in Quelt\n",
      2},
     {"a folder is not a file",
      {{"a.txt", kAlpha}, {"sub/x.txt", "x"}},
      std::nullopt,
      {"a.txt", "sub"},
      "",
-     "sub: File does not exist\n",
+     "quelt-cmp: sub: File does not exist\n",
      2},
 
     // --- Command lines that cannot run
@@ -425,21 +425,21 @@ const CmpCase kCases[] = {
      std::nullopt,
      {"--columns", "40", "40", "a.txt", "b.txt"},
      "",
-     "Quelt for Windows: Start column must be less than end column\n",
+     "quelt-cmp: Quelt for Windows: Start column must be less than end column\n",
      2},
     {"the column order is checked before the range",
      kExample,
      std::nullopt,
      {"--columns", "300", "20", "a.txt", "b.txt"},
      "",
-     "Quelt for Windows: Start column must be less than end column\n",
+     "quelt-cmp: Quelt for Windows: Start column must be less than end column\n",
      2},
     {"an end column above 255",
      kExample,
      std::nullopt,
      {"--columns", "10", "300", "a.txt", "b.txt"},
      "",
-     "Quelt for Windows: Value is not in the range 0 to 255.\n",
+     "quelt-cmp: Quelt for Windows: Value is not in the range 0 to 255.\n",
      2},
     {"a column is read up to its first character that is not a digit",
      {{"a.txt", "0001abcdXYZ"}, {"b.txt", "0002abcdQRS"}},
@@ -453,9 +453,15 @@ const CmpCase kCases[] = {
      std::nullopt,
      {"--columns", "1", "65546", "a.txt", "b.txt"},
      "",
-     "Quelt for Windows: Value is not in the range 0 to 255.\n",
+     "quelt-cmp: Quelt for Windows: Value is not in the range 0 to 255.\n",
      2},
-    {"--version prints the product version", {}, std::nullopt, {"--version"}, QUELT_PRODUCT_VERSION "\n", "", 0},
+    {"--version names the program and its version",
+     {},
+     std::nullopt,
+     {"--version"},
+     "quelt-cmp (Quelt for Windows) " QUELT_PRODUCT_VERSION "\n",
+     "",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueltCmp, ::testing::ValuesIn(kCases));
@@ -489,13 +495,13 @@ TEST(QueltCmpOutput, AnOutputFileThatCannotBeWrittenIsTrouble) {
                                folder.path() / "config");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "no/such/folder/sum.txt: Error writing file\n");
+    EXPECT_EQ(r.err, "quelt-cmp: no/such/folder/sum.txt: Error writing file\n");
 
     fs::create_directory(folder.path() / "sum");
     const CmpResult onFolder =
         RunCmp({"-o", "sum", "a.txt", "b.txt"}, folder.path(), folder.path() / "config");
     EXPECT_EQ(onFolder.exitCode, 2);
-    EXPECT_EQ(onFolder.err, "sum: Error writing file\n");
+    EXPECT_EQ(onFolder.err, "quelt-cmp: sum: Error writing file\n");
     EXPECT_TRUE(fs::is_directory(folder.path() / "sum"));
 }
 

@@ -32,7 +32,7 @@ constexpr const char* kAppCaption = "Quelt for Windows";
 QString Statuses(const LineStore& store) {
     QStringList parts;
     for (const matchline& line : store.lines) {
-        parts << QString::fromStdString(line.text) + "=" + QString::number(int(line.status));
+        parts << QString::fromStdString(std::string(line.text())) + "=" + QString::number(int(line.status));
     }
     return parts.join(' ');
 }

@@ -44,10 +44,8 @@ TEST_P(ClassifyTable, MarksCommentLines) {
     testing::FakeOwner owner;
     LineStore store("unused", owner);
     for (const std::string& text : c.lines) {
-        matchline& line = store.lines.emplace_back();
-        line.text = text;
+        matchline& line = store.AppendLine(text);
         line.status = LineStatus::Matched;  // results of an earlier match are replaced
-        line.number = store.LineCount();
     }
     store.lastIndex = store.LineCount() - 1;
     OptionClass options;
@@ -155,38 +153,45 @@ INSTANTIATE_TEST_SUITE_P(
                      {"REM", "", "/*"}, "UUU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ClassifyComments, ComputesIndentAndReplacesHandMarks) {
+TEST(ClassifyComments, ReplacesHandMarksAlsoWithNothingToClassify) {
     testing::FakeOwner owner;
     LineStore store("unused", owner);
     for (std::string text : {"  \tx", "", "   ", "abc"}) {
-        store.lines.push_back({store.LineCount() + 1, 99, LineStatus::Comment, text});
+        store.AppendLine(text).status = LineStatus::Comment;
     }
     OptionClass options;
     options.Comments = 0;
     ClassifyComments(store, options);
-    EXPECT_EQ(store.Line(0).indent, 3);
-    EXPECT_EQ(store.Line(1).indent, 0);
-    EXPECT_EQ(store.Line(2).indent, 0);
-    EXPECT_EQ(store.Line(3).indent, 0);
+    EXPECT_EQ(StatusLetters(store), "UUUU");
+    // The same with comment styles on that no line has, and with tabs expanded.
+    for (matchline& line : store.lines)
+        line.status = LineStatus::Comment;
+    options.Comments = 1;
+    options.Specific[4] = 1;
+    options.ExpandTabs = 1;
+    ClassifyComments(store, options);
     EXPECT_EQ(StatusLetters(store), "UUUU");
 }
 
-TEST(ClassifyComments, IndentCountsFromTheColumnRegion) {
+TEST(ClassifyComments, MarkersAreLookedForAfterTheIndentOfTheColumnRegion) {
     testing::FakeOwner owner;
     LineStore store("unused", owner);
-    store.lines.push_back({1, 0, LineStatus::Unmatched, "0001    x"});
+    store.AppendLine("0001    // x");
+    store.AppendLine("//01    x");
     OptionClass options;
+    options.Comments = 1;
+    options.Specific[4] = 1;
     options.RestrictColumns = 1;
     options.StartColumn = 4;
     ClassifyComments(store, options);
-    EXPECT_EQ(store.Line(0).indent, 4);
+    EXPECT_EQ(StatusLetters(store), "CU");
 }
 
 TEST(ClassifyComments, BlockCommentNeverCarriesOverToTheNextPass) {
     testing::FakeOwner owner;
     LineStore store("unused", owner);
-    store.lines.push_back({1, 0, LineStatus::Unmatched, "/* never closed"});
-    store.lines.push_back({2, 0, LineStatus::Unmatched, "in"});
+    store.AppendLine("/* never closed");
+    store.AppendLine("in");
     OptionClass options;
     options.Specific[5] = 1;
     ClassifyComments(store, options);

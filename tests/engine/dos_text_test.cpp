@@ -23,12 +23,12 @@ class DosTextSplit : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(DosTextSplit, StoresTheLinesOfTheFile) {
     const SplitCase& c = GetParam();
     std::vector<matchline> lines;
-    SplitDosText(c.bytes, lines);
+    TextBuffer kept;
+    SplitDosText(c.bytes, lines, kept);
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        texts.push_back(lines[i].text);
+        texts.emplace_back(lines[i].text());
         EXPECT_EQ(lines[i].number, static_cast<int>(i) + 1);
-        EXPECT_EQ(lines[i].indent, 0);
         EXPECT_EQ(lines[i].status, LineStatus::Unmatched);
     }
     EXPECT_EQ(texts, c.lines);
@@ -65,11 +65,13 @@ TEST(DosTextSplitter, BlocksSplitAnywhereGiveTheSameLines) {
     std::string bytes = "first\r\nsec\rond\n" + Repeat('w', 400) + "\n\n" +
                         std::string("nu\0l\r\n", 6) + "last\x1Aignored\n";
     std::vector<matchline> whole;
-    SplitDosText(bytes, whole);
+    TextBuffer wholeTexts;
+    SplitDosText(bytes, whole, wholeTexts);
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         for (std::size_t cut2 = cut; cut2 <= bytes.size(); cut2 += 37) {
             std::vector<matchline> pieces;
-            DosTextSplitter splitter(pieces);
+            TextBuffer pieceTexts;
+            DosTextSplitter splitter(pieces, pieceTexts);
             std::string_view all(bytes);
             if (splitter.Feed(all.substr(0, cut)) && splitter.Feed(all.substr(cut, cut2 - cut))) {
                 splitter.Feed(all.substr(cut2));
@@ -77,7 +79,7 @@ TEST(DosTextSplitter, BlocksSplitAnywhereGiveTheSameLines) {
             splitter.Finish();
             ASSERT_EQ(pieces.size(), whole.size()) << "cut at " << cut << " and " << cut2;
             for (std::size_t i = 0; i < whole.size(); ++i) {
-                EXPECT_EQ(pieces[i].text, whole[i].text) << "cut at " << cut << ", line " << i;
+                EXPECT_EQ(pieces[i].text(), whole[i].text()) << "cut at " << cut << ", line " << i;
             }
         }
     }
@@ -85,11 +87,12 @@ TEST(DosTextSplitter, BlocksSplitAnywhereGiveTheSameLines) {
 
 TEST(DosTextSplitter, NumbersContinueFromLinesAlreadyThere) {
     std::vector<matchline> lines(2);
-    SplitDosText("c\nd", lines);
+    TextBuffer texts;
+    SplitDosText("c\nd", lines, texts);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2].number, 3);
     EXPECT_EQ(lines[3].number, 4);
-    EXPECT_EQ(lines[3].text, "d");
+    EXPECT_EQ(lines[3].text(), "d");
 }
 
 }  // namespace

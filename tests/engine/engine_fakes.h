@@ -32,7 +32,7 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
 inline std::vector<std::string> TextsOf(const LineStore& store) {
     std::vector<std::string> out;
     for (const matchline& l : store.lines) {
-        out.push_back(l.text);
+        out.emplace_back(l.text());
     }
     return out;
 }

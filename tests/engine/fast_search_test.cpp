@@ -121,9 +121,7 @@ struct Side {
 // Fills a store in memory; its file does not exist, so the run uses the lines as they are.
 void Fill(LineStore& store, const std::vector<std::string>& texts) {
     for (const std::string& t : texts) {
-        matchline& line = store.lines.emplace_back();
-        line.number = store.LineCount();
-        line.text = t;
+        store.AppendLine(t);
     }
     store.lastIndex = store.LineCount() - 1;
     store.displayList.assign(texts.size() * 2, 0);
@@ -148,7 +146,7 @@ TEST(FastSearch, AgreesWithThePlainSearchOnRandomPairs) {
         RandomPair pair = MakePair(rng, round % 10 == 0 ? 120 : 18);
         OptionClass options;
         RandomSettings(rng, options);
-        // Classification sometimes ran with other column settings: stale indents must agree too.
+        // Classification sometimes ran with other column settings: the run must not depend on it.
         OptionClass classifyWith = options;
         if (rng() % 4 == 0) {
             classifyWith.RestrictColumns = !options.RestrictColumns;
@@ -195,8 +193,7 @@ TEST(FastSearch, AgreesWithThePlainSearchOnRandomPairs) {
 }
 
 TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
-    // Every text against every text, each side once with the indent classification gives it
-    // and once with a stale one, under each combination of the settings LinesEqual reads.
+    // Every text against every text, each side twice, under each combination of the settings LinesEqual reads.
     // Equal lines must also share a key, or the look-ahead index would never offer the pair.
     Side one("/nonexistent/one"), two("/nonexistent/two");
     for (Side* side : {&one, &two}) {
@@ -205,7 +202,6 @@ TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
         for (std::size_t t = 0; t < kTexts.size(); ++t) {
             matchline stale = side->store.Line(static_cast<int>(t));
             stale.number = side->store.LineCount() + 1;
-            stale.indent = side == &one ? 0 : 3;
             side->store.lines.push_back(stale);
         }
         side->store.lastIndex = side->store.LineCount() - 1;
@@ -233,8 +229,8 @@ TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
                             if (comparer.Equal(i, j) != plain) {
                                 FAIL() << "expand " << expand << " restrict " << restrict << " tab "
                                        << tabSize << " columns " << columns.start << "-"
-                                       << columns.end << ": \"" << one.store.Line(i).text
-                                       << "\" / \"" << two.store.Line(j).text << "\" should be "
+                                       << columns.end << ": \"" << one.store.Line(i).text()
+                                       << "\" / \"" << two.store.Line(j).text() << "\" should be "
                                        << (plain ? "equal" : "unequal");
                             }
                             if (plain) {
@@ -243,8 +239,8 @@ TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
                                 bool sameSecond = comparer.SecondKey(0, i, k1) &&
                                                   comparer.SecondKey(1, j, k2) && k1 == k2;
                                 ASSERT_TRUE(sameText || sameSecond)
-                                    << "no shared key: \"" << one.store.Line(i).text << "\" / \""
-                                    << two.store.Line(j).text << "\"";
+                                    << "no shared key: \"" << one.store.Line(i).text() << "\" / \""
+                                    << two.store.Line(j).text() << "\"";
                             }
                         }
                     }

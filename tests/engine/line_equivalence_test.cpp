@@ -1,4 +1,5 @@
 #include "engine/line_equivalence.h"
+#include "engine/text_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,9 @@ namespace {
 
 // Indent as comment classification computes it without a column range.
 matchline Line(const std::string& text) {
+    static TextBuffer texts;  // for the whole test program: the records point into it
     matchline line;
-    line.text = text;
-    std::size_t indent = text.find_first_not_of(" \t");
-    line.indent = indent == std::string::npos ? 0 : static_cast<int>(indent);
+    line.SetText(texts.Keep(text));
     return line;
 }
 
@@ -85,18 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         EqualCase{"EndBeforeStartComparesNothing", "abcdef", "abcxyz", kNoTabs, kCols, 4, 2, 8, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LinesEqualQuickCheck, UsesTheStoredIndent) {
-    // The quick check reads the character at each line's stored indent, as classified.
+TEST(LinesEqualQuickCheck, ReadsTheCharacterAfterEachIndent) {
+    // The quick check reads the first character that is neither blank nor tab; a line of
+    // blanks and tabs alone has none, so it equals only its own text.
     OptionClass options;
     options.ExpandTabs = 1;
-    matchline a = Line("\tx");
-    matchline b = Line("        x");
-    ASSERT_TRUE(LinesEqual(a, b, options));
-    a.indent = 0;  // the tab itself
-    EXPECT_FALSE(LinesEqual(a, b, options));
-    b.indent = 100;  // past the end: no character
-    a.indent = 1;
-    EXPECT_FALSE(LinesEqual(a, b, options));
+    ASSERT_TRUE(LinesEqual(Line("\tx"), Line("        x"), options));
+    EXPECT_FALSE(LinesEqual(Line("\tx"), Line("        y"), options));
+    EXPECT_FALSE(LinesEqual(Line("\t"), Line("        "), options));
+    EXPECT_TRUE(LinesEqual(Line(" \t"), Line(" \t"), options));
+    EXPECT_EQ(LineIndent(" \t x"), 3u);
+    EXPECT_EQ(LineIndent(" \t "), 0u);
+    EXPECT_EQ(LineIndent(""), 0u);
 }
 
 TEST(ExpandTabs, ReplacesEachTabUpToTheNextStop) {

@@ -21,7 +21,8 @@ LineTally Tally(const std::string& text) {
 
 std::size_t LinesOf(const std::string& text) {
     std::vector<matchline> lines;
-    SplitDosText(text, lines);
+    TextBuffer texts;
+    SplitDosText(text, lines, texts);
     return lines.size();
 }
 

@@ -211,7 +211,7 @@ TEST(LineStoreLoad, FileOverTheOld16BitLimitLoadsWhole) {
     LineStore store(dir.Write("big.txt", bytes), owner);
     store.Load();
     ASSERT_EQ(store.lastIndex, 40000);
-    EXPECT_EQ(store.Line(39999).text, "40000");
+    EXPECT_EQ(store.Line(39999).text(), "40000");
     EXPECT_EQ(store.Line(39999).number, 40000);
 }
 
@@ -297,7 +297,7 @@ TEST(LineStoreLoad, FilesOfManyBlocksFollowTheRulesCharacterByCharacter) {
         std::vector<std::string> want = ReadLiterally(bytes);
         ASSERT_EQ(store.LineCount(), static_cast<int>(want.size())) << "round " << round;
         for (int i = 0; i < store.LineCount(); ++i) {
-            ASSERT_EQ(store.Line(i).text, want[static_cast<std::size_t>(i)])
+            ASSERT_EQ(store.Line(i).text(), want[static_cast<std::size_t>(i)])
                 << "round " << round << ", line " << i + 1;
             ASSERT_EQ(store.Line(i).number, i + 1);
         }
@@ -406,7 +406,6 @@ TEST(LineStoreRefresh, YesRereadsAndClassifiesTheNewLines) {
     EXPECT_EQ(f.store.lastIndex, 2);
     EXPECT_EQ(f.store.Line(0).status, LineStatus::Unmatched);
     EXPECT_EQ(f.store.Line(1).status, LineStatus::Comment);
-    EXPECT_EQ(f.store.Line(1).indent, 2);
     EXPECT_EQ(f.store.stamp.seconds, 1600000000);
     EXPECT_GE(f.store.displayList.capacity(), 6u);
     EXPECT_EQ(f.owner.scrollUpdates, 1);
@@ -419,7 +418,7 @@ TEST(LineStoreRefresh, AfterTheEditorWasLaunchedAChangeIsRereadWithoutAsking) {
     f.Rewrite("new\n");
     EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
     EXPECT_TRUE(f.owner.messages.empty());
-    EXPECT_EQ(f.store.Line(0).text, "new");
+    EXPECT_EQ(f.store.Line(0).text(), "new");
 }
 
 TEST(LineStoreRefresh, VanishedFileIsReportedAndTheOldLinesStay) {

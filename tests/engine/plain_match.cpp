@@ -51,11 +51,15 @@ private:
 
 MatchOutcome PlainRunMatch(LineStore& file1, LineStore& file2, const OptionClass& options,
                            bool& matchDone, MatchResult& result, MatchHost& host) {
-    return RunMatchWith(file1, file2, options, matchDone, result, host,
-                        [](LineStore& f1, LineStore& f2, const OptionClass& o, MatchResult& r) {
-                            PlainSearch search(f1, f2, o);
-                            WalkFiles(f1, f2, LookAheadLines(o), search, r);
-                        });
+    return RunMatchWith(
+        file1, file2, options, matchDone, result, host,
+        [&host](LineStore& f1, LineStore& f2, const OptionClass& o, MatchResult& r) {
+            PlainSearch search(f1, f2, o);
+            WalkFiles(f1, f2, LookAheadLines(o), search, r,
+                      [&host](std::uint64_t done, std::uint64_t total) {
+                          return host.MatchProgress(done, total);
+                      });
+        });
 }
 
 }  // namespace quelt::testing

@@ -32,14 +32,10 @@ struct Side {
     Side() : store("/nonexistent/quelt/tabs", owner) {}
 };
 
-// Lines with the indent classification gives them without a column range.
+// Lines as a file of these texts gives them.
 void Fill(LineStore& store, const std::vector<std::string>& texts) {
     for (const std::string& t : texts) {
-        matchline& line = store.lines.emplace_back();
-        line.number = store.LineCount();
-        line.text = t;
-        std::size_t indent = t.find_first_not_of(" \t");
-        line.indent = indent == std::string::npos ? 0 : static_cast<int>(indent);
+        store.AppendLine(t);
     }
     store.lastIndex = store.LineCount() - 1;
     store.displayList.assign(texts.size() * 2, 0);
@@ -169,16 +165,18 @@ std::string PlainExpand(const std::string& text, int tabSize) {
 // x and y: the texts of a and b, expanded when ExpandTabs is on.
 bool PlainEqual(const matchline& a, const matchline& b, const std::string& x, const std::string& y,
                 const OptionClass& o) {
-    if (a.text == b.text) {
+    if (a.text() == b.text()) {
         return true;
     }
     if (!o.ExpandTabs && !o.RestrictColumns) {
         return false;
     }
     if (!o.RestrictColumns) {
-        auto size1 = static_cast<int>(a.text.size());
-        auto size2 = static_cast<int>(b.text.size());
-        if (a.indent >= size1 || b.indent >= size2 || a.text[a.indent] != b.text[b.indent]) {
+        auto size1 = static_cast<int>(a.text().size());
+        auto size2 = static_cast<int>(b.text().size());
+        const auto indent1 = static_cast<int>(LineIndent(a.text()));
+        const auto indent2 = static_cast<int>(LineIndent(b.text()));
+        if (indent1 >= size1 || indent2 >= size2 || a.text()[indent1] != b.text()[indent2]) {
             return false;
         }
     }
@@ -265,20 +263,20 @@ TEST(TabExpansionKeys, AgreeWithThePlainExpansionOnRandomLines) {
                             const auto v = static_cast<std::size_t>(j);
                             bool plain = o.ExpandTabs
                                              ? PlainEqual(a, b, expanded1[u], expanded2[v], o)
-                                             : PlainEqual(a, b, a.text, b.text, o);
+                                             : PlainEqual(a, b, std::string(a.text()), std::string(b.text()), o);
                             ++checked;
                             ASSERT_EQ(LinesEqual(a, b, o), plain)
                                 << "LinesEqual, tab " << tabSize << " flags " << flags << ": \""
-                                << a.text << "\" / \"" << b.text << "\"";
+                                << a.text() << "\" / \"" << b.text() << "\"";
                             ASSERT_EQ(comparer.Equal(i, j), plain)
                                 << "comparer, tab " << tabSize << " flags " << flags << ": \""
-                                << a.text << "\" / \"" << b.text << "\"";
+                                << a.text() << "\" / \"" << b.text() << "\"";
                             if (plain) {
                                 std::uint64_t k1 = 0, k2 = 0;
                                 ASSERT_TRUE(comparer.TextHash(0, i) == comparer.TextHash(1, j) ||
                                             (comparer.SecondKey(0, i, k1) &&
                                              comparer.SecondKey(1, j, k2) && k1 == k2))
-                                    << "no shared key: \"" << a.text << "\" / \"" << b.text << "\"";
+                                    << "no shared key: \"" << a.text() << "\" / \"" << b.text() << "\"";
                             }
                         }
                     }

@@ -58,8 +58,7 @@ void CheckLines(const std::vector<quelt::matchline>& got, const std::vector<std:
         const quelt::matchline& line = got[i];
         Check(line.number == static_cast<int>(i) + 1, std::string(how) + ": numbering");
         Check(line.status == quelt::LineStatus::Unmatched, std::string(how) + ": status");
-        Check(line.indent == 0, std::string(how) + ": indent");
-        Check(line.text == want[i], std::string(how) + ": text of line " + std::to_string(i + 1));
+        Check(line.text() == want[i], std::string(how) + ": text of line " + std::to_string(i + 1));
     }
 }
 
@@ -83,14 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> want = ReadByHand(bytes);
 
     std::vector<quelt::matchline> whole;
-    quelt::SplitDosText(bytes, whole);
+    quelt::TextBuffer wholeTexts;
+    quelt::SplitDosText(bytes, whole, wholeTexts);
     CheckLines(whole, want, "whole");
 
     // Block boundaries taken from the data itself, so that they fall inside CR LF pairs,
     // inside long lines and right after a Ctrl-Z.
     std::vector<quelt::matchline> blocks;
+    quelt::TextBuffer blockTexts;
     {
-        quelt::DosTextSplitter splitter(blocks);
+        quelt::DosTextSplitter splitter(blocks, blockTexts);
         std::size_t pos = 0;
         std::size_t step = size == 0 ? 1 : (data[0] % 17) + 1;
         while (pos < size) {

@@ -2,13 +2,15 @@
 // leaves the engine's promises kept: every line has a valid status, Comment lines stay as
 // classification left them, matched lines pair up in order and are equal, display lists hold
 // valid indices of Differing lines or -1, a completed run reaches every line, and summary
-// lines stay within their length. A third part of the input, when present, replaces file 1 on
+// lines stay within their length; the diffs and the aligned rows made from the result hold
+// every line of both files once. A third part of the input, when present, replaces file 1 on
 // disk before a second run.
 //
 // Input: 10 bytes of settings, six user strings (a length byte and its bytes each), then
 // file 1, file 2 and the replacement of file 1 separated by the marker "\n#%#\n". Without a
 // marker file 2 is a copy of file 1.
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,13 @@
 #include "engine/line_equivalence.h"
 #include "engine/line_store.h"
 #include "engine/match_run.h"
+#include "report/aligned_rows.h"
 #include "report/difference_rows.h"
+#include "report/diff_script.h"
+#include "report/html_report.h"
+#include "report/normal_diff.h"
 #include "report/summary_writer.h"
+#include "report/unified_diff.h"
 #include "settings/option_class.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -141,6 +148,40 @@ void CheckRun(quelt::MatchOutcome outcome, LineStore* files[2],
     }
 }
 
+// The presentations made from a result: the steps of the diffs hold every line of both files
+// once, in order; the aligned rows likewise; the unified, normal and HTML texts can be written.
+void CheckPresentations(const quelt::MatchResult& result, LineStore* files[2],
+                        const quelt::SummaryDocument& summary, const quelt::OptionClass& options) {
+    const quelt::DiffScript script(result, *files[0], *files[1]);
+    int next[2] = {0, 0};
+    bool counts = false;
+    for (const quelt::DiffEdit& e : script.Edits()) {
+        if (e.kind != quelt::DiffEditKind::Insert)
+            Check(e.line1 == next[0]++, "the diff steps hold file 1's lines in order");
+        if (e.kind != quelt::DiffEditKind::Delete)
+            Check(e.line2 == next[1]++, "the diff steps hold file 2's lines in order");
+        counts = counts || e.counts;
+    }
+    Check(next[0] == script.File(0).LineCount() && next[1] == script.File(1).LineCount(),
+          "the diff steps hold every line");
+    Check(counts == script.HasChanges(), "a diff has changes when a step counts");
+    int row[2] = {0, 0};
+    for (const quelt::AlignedRow& r : quelt::AlignRows(result, *files[0], *files[1])) {
+        Check(r.line[0] >= 0 || r.line[1] >= 0, "no row of two fillers");
+        for (int f = 0; f < 2; ++f) {
+            if (r.line[f] >= 0)
+                Check(r.line[f] == row[f]++, "the aligned rows hold the lines in order");
+        }
+    }
+    Check(row[0] == files[0]->LineCount() && row[1] == files[1]->LineCount(),
+          "the aligned rows hold every line");
+    std::ostringstream text;
+    quelt::WriteUnifiedDiff(script, {files[0]->fileName}, {files[1]->fileName}, 3, text);
+    Check(text.str().empty() != script.HasChanges(), "a unified diff is printed for changes");
+    quelt::WriteNormalDiff(script, text);
+    quelt::WriteHtmlReport(result, *files[0], *files[1], summary, options, text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -211,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(matchDone, "a comparison sets matchDone");
     Check(owner1.messages.empty() && owner2.messages.empty(), "unchanged files raise no message");
     CheckRun(outcome, files, before, summary, options, true);
+    CheckPresentations(result, files, summary, options);
     if (identical) {
         Check(outcome == quelt::MatchOutcome::Completed, "identical files complete");
         for (const LineStore* store : files) {
@@ -243,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::vector<quelt::matchline> want;
-    quelt::SplitDosText(parts[2], want);
+    quelt::TextBuffer wantTexts;
+    quelt::SplitDosText(parts[2], want, wantTexts);
     if (want.empty()) {
         Check(outcome == quelt::MatchOutcome::FileClosed, "an emptied file is closed");
         Check(host.closed == std::vector<int>{0}, "only file 1 is closed");

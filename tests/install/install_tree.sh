@@ -126,8 +126,8 @@ if ! appstreamcli validate-tree --no-net "$root" > "$work/appstream-tree.log" 2>
 fi
 grep -qF '<launchable type="desktop-id">queltwin.desktop</launchable>' "$metainfo" ||
   fail "the AppStream file does not launch the desktop entry"
-grep -qF "<release version=\"$("$build_cmp" --version)\"" "$metainfo" ||
-  fail "the AppStream file lacks a release of version $("$build_cmp" --version)"
+grep -qF "<release version=\"$product_version\"" "$metainfo" ||
+  fail "the AppStream file lacks a release of version $product_version"
 
 # 4. The icons: the right size each, and pixel for pixel the picture of icon 300 enlarged.
 for size in 16 32 48 256; do
@@ -203,7 +203,7 @@ grep -q "^first.txt: 1 to [0-9]* matches first.txt: 1 to [0-9]*$" same.out ||
   fail "quelt-cmp on one file twice: $(cat same.out)"
 
 # 8. --version and --help, the desktop program by its path and by the entry's bare name.
-[ "$("$root/bin/quelt-cmp" --version)" = "$product_version" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
+[ "$("$root/bin/quelt-cmp" --version | head -1)" = "quelt-cmp (Quelt for Windows) $product_version" ] || fail "quelt-cmp --version: '$("$root/bin/quelt-cmp" --version)'"
 "$root/bin/quelt-cmp" --help | head -1 | grep -q '^Usage: quelt-cmp ' || fail "quelt-cmp --help has no usage line"
 version=$("$root/bin/queltwin" --version 2>&1)
 [ "$version" = "queltwin $product_version" ] || fail "bin/queltwin --version: '$version'"

@@ -260,6 +260,34 @@ private slots:
         QCOMPARE(QString::fromStdString(replaced->paths.at(0)), dir.filePath("old.txt"));
     }
 
+    void saveDialogTakesTheExtensionOfTheFileTypeChosen() {
+        QTemporaryDir dir;
+        QtDesktop desktop;
+        FileDialogRequest request;
+        request.filters = {{"Unified Diff", "*.diff;*.patch"}, {"HTML Report", "*.html"}};
+        request.defaultExtension = "diff";
+        request.initialName = dir.filePath("result").toStdString();
+        WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        auto first = desktop.SaveFile(request);
+        QVERIFY(first.has_value());
+        QCOMPARE(QString::fromStdString(first->paths.at(0)), dir.filePath("result.diff"));
+        QCOMPARE(first->filterIndex, 0);
+
+        WhenModal<QFileDialog>([](QFileDialog* dialog) {
+            // As a user picks the second file type from the list.
+            auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+            emit combo->textActivated(combo->itemText(1));
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("result");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        auto second = desktop.SaveFile(request);
+        QVERIFY(second.has_value());
+        QCOMPARE(QString::fromStdString(second->paths.at(0)), dir.filePath("result.html"));
+        QCOMPARE(second->filterIndex, 1);
+    }
+
     void colourChooserStartsFromTheColourAndKeepsCustomColoursEvenWhenCancelled() {
         QtDesktop desktop;
         std::array<Colour, 16> custom{};

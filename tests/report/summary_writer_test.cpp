@@ -94,6 +94,21 @@ TEST(SummaryWriter, AnAbandonedRunEndsWithTheLookAheadItGaveUpAt) {
                                      "No match found in 65535 lines ", "Match abandoned "}));
 }
 
+// A stopped run keeps its blocks, a differing block of file 2 without its blank too, and then
+// says so after a blank.
+TEST(SummaryWriter, AStoppedRunEndsWithMatchStopped) {
+    ReportFixture f("a\nb\nc", "a\nx\nc");
+    f.result.blocks = {Block(BlockKind::Matched, {0, 0}, {0, 0}),
+                       Block(BlockKind::Differing, kNone, {1, 1})};
+    f.result.end = RunEnd::Stopped;
+    f.result.stoppedAt[0] = 1;
+    f.result.stoppedAt[1] = 2;
+    SummaryDocument document;
+    WriteSummary(f.result, f.file1, f.file2, OptionClass{}, document);
+    EXPECT_EQ(document.lines, (Lines{" ", "one.txt: 1 to 1 matches two.txt: 1 to 1", " ",
+                                     "two.txt 2: x", " ", "Match stopped"}));
+}
+
 // The labels are the names as chosen; a line longer than 334 characters is cut there, also
 // in the middle of a name.
 TEST(SummaryWriter, FullNamesLabelTheLinesAndLongLinesAreCutAt334) {

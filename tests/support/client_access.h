@@ -10,6 +10,12 @@ namespace quelt {
 struct ClientAccess {
     static bool& MatchDone(queltMDIClient& client) { return client.matchDone; }
     static queltTextWindow*& SummaryText(queltMDIClient& client) { return client.SummaryText; }
+    static const MatchResult& LastResult(queltMDIClient& client) { return client.LastResult; }
+    static void Match(queltMDIClient& client) { client.CmMatch(); }
+    static FileSelectionData& FileData(queltMDIClient& client) { return client.FileData; }
+    static bool OpenFileWindow(queltMDIClient& client, int which) {
+        return client.OpenFileWindow(which);
+    }
 };
 
 }  // namespace quelt

@@ -12,8 +12,10 @@ namespace quelt::testing {
 namespace {
 
 std::vector<matchline> Split(const std::string& bytes) {
+    // The texts stay for the whole test program: the records point into them.
+    static TextBuffer texts;
     std::vector<matchline> lines;
-    SplitDosText(bytes, lines);
+    SplitDosText(bytes, lines, texts);
     return lines;
 }
 
@@ -98,11 +100,11 @@ TEST(Decoding, TheLinesKeepTheirBytes) {
     const std::vector<matchline> lines = Split(k253 + kE + "bc\ncaf\xE9");
     ASSERT_EQ(lines.size(), 3u);
     Shown(lines);
-    EXPECT_EQ(lines[0].text, k253 + "\xC3");
-    EXPECT_EQ(lines[1].text,
+    EXPECT_EQ(lines[0].text(), k253 + "\xC3");
+    EXPECT_EQ(lines[1].text(),
               "\xA9"
               "bc");
-    EXPECT_EQ(lines[2].text, "caf\xE9");
+    EXPECT_EQ(lines[2].text(), "caf\xE9");
 }
 
 }  // namespace

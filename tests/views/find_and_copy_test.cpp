@@ -139,11 +139,8 @@ struct RowsFixture {
 
     RowsFixture() {
         for (int n = 1; n <= 8; ++n) {
-            matchline line;
-            line.number = n;
-            line.text = "line " + std::to_string(n);
+            matchline& line = store.AppendLine("line " + std::to_string(n));
             line.status = (n == 3 || n == 4) ? LineStatus::Comment : LineStatus::Matched;
-            store.lines.push_back(line);
         }
         store.lastIndex = 7;
         store.displayList = {1, -1, 5, 6, 0, 0};
@@ -154,7 +151,7 @@ struct RowsFixture {
         std::vector<int> shown;
         for (int r = 0; r < rows.LineCount(); ++r) {
             shown.push_back(rows.LineOf(r));
-            EXPECT_EQ(rows.LineText(r), store.Line(rows.LineOf(r)).text);
+            EXPECT_EQ(rows.LineText(r), store.Line(rows.LineOf(r)).text());
         }
         return shown;
     }
