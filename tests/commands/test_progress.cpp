@@ -23,8 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kAppCaption = "Quelt for Windows";
-
 // A clock that moves only when the test says so.
 struct FakeClock {
     std::chrono::steady_clock::time_point now{};
