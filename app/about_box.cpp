@@ -53,8 +53,8 @@ QvAboutDlgV2::QvAboutDlgV2(QWidget* parent, std::string module)
     icon_ = new QLabel(this);
     icon_->setObjectName("icon300");
     icon_->setAlignment(Qt::AlignCenter);
-    const QIcon appIcon = parent != nullptr ? parent->window()->windowIcon()
-                                            : QApplication::windowIcon();
+    const QIcon appIcon =
+        parent != nullptr ? parent->window()->windowIcon() : QApplication::windowIcon();
     icon_->setPixmap(appIcon.pixmap(32, 32));
     versionWord_ = MakeStatic(this, kVersionWord, "Version");
     copyrightText_ = MakeStatic(this, kCopyrightText, QString());

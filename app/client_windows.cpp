@@ -35,9 +35,9 @@ void GiveSystemMenuHints(QMdiSubWindow* window, queltApp& app) {
     QObject::connect(menu, &QMenu::aboutToHide, menu, [&app] {
         if (app.Frame()) app.Frame()->ShowHint({});
     });
-    static const std::pair<const char*, int> kHints[] = {
-        {"Restore", 61728}, {"Move", 61456}, {"Size", 61440},
-        {"Minimize", 61472}, {"Maximize", 61488}, {"Close", 61536}};
+    static const std::pair<const char*, int> kHints[] = {{"Restore", 61728},  {"Move", 61456},
+                                                         {"Size", 61440},     {"Minimize", 61472},
+                                                         {"Maximize", 61488}, {"Close", 61536}};
     for (QAction* action : menu->actions()) {
         const QString text = action->text().remove('&');
         for (const auto& [name, id] : kHints)
@@ -76,6 +76,11 @@ bool queltMDIClient::OpenFileWindow(int which) {
         FileWin[which] =
             std::make_unique<queltMDIChild>(FileData.FileName, &Options.Record(), GetDesktop());
         queltMDIChild* window = FileWin[which].get();
+        window->ShowLayout(&Layout, which);
+        window->onScrolled = [this, which] {
+            if (FileWin[which] && FileWin[1 - which])
+                Follower.Follow(*FileWin[which], which, *FileWin[1 - which]);
+        };
         window->setWindowIcon(FileIcon());
         window->setWindowTitle(DisplayText(caption));
         addSubWindow(window);
@@ -102,7 +107,7 @@ bool queltMDIClient::OpenFileWindow(int which) {
         // A window that was built is in its slot.
         DiscardFileWindow(which);
         GetDesktop().MessageBox("Insufficient memory to create new window", kAppName,
-                             MessageStyle::OkExclamation);
+                                MessageStyle::OkExclamation);
         return false;
     }
 }
@@ -128,6 +133,7 @@ void queltMDIClient::RepaintAll() {
 bool queltMDIClient::DiscardFileWindow(int slot) {
     std::unique_ptr<queltMDIChild> window = std::move(FileWin[slot]);
     if (!window) return false;
+    ForgetLayout();
     removeSubWindow(window.get());
     return true;
 }
@@ -136,10 +142,21 @@ void queltMDIClient::CloseFile(int slot) {
     if (DiscardFileWindow(slot)) matchDone = false;
 }
 
-void queltMDIClient::ForgetResult() { ClearSummary(); }
+void queltMDIClient::ForgetResult() {
+    ClearSummary();
+    ForgetLayout();
+}
+
+void queltMDIClient::ForgetLayout() {
+    if (!Layout.Current()) return;
+    Layout.Forget();
+    for (const std::unique_ptr<queltMDIChild>& window : FileWin)
+        if (window) window->UpdateScrollRange();
+}
 
 void queltMDIClient::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                    const OptionClass& options) {
+    Layout.Present(result, file1, file2);
     WriteSummary(result, file1, file2, options, SummaryDoc);
     FillDifferenceRows(result, 0, file1);
     FillDifferenceRows(result, 1, file2);

@@ -25,6 +25,11 @@ enum CommandId : int {
     CM_FIND = 2302,
     CM_FINDNEXT = 2303,
     CM_FINDPREVIOUS = 2304,
+    CM_ALIGNFILES = 2310,  // the View menu
+    CM_SCROLLTOGETHER = 2311,
+    CM_HIGHLIGHTCHANGES = 2312,
+    CM_NEXTDIFFERENCE = 2313,
+    CM_PREVIOUSDIFFERENCE = 2314,
     CM_SAVEDIFFERENCES = 2320,
     CM_ENDCOMMENTS = 12109,  // tool bar only, while comment setting is on
     CM_EXIT = 24310,

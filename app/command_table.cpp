@@ -8,9 +8,11 @@ namespace quelt {
 CommandTable::CommandTable() {
     for (const MenuPopupResource& popup : MainMenuResource())
         for (const MenuItemResource& item : popup.items)
-            if (item.id != 0) commands_[item.id] = Command{item.id, item.text, HintString(item.id), {}, {}};
+            if (item.id != 0)
+                commands_[item.id] = Command{item.id, item.text, HintString(item.id), {}, {}};
     for (int id : ToolBarResource())
-        if (id != 0 && !commands_.count(id)) commands_[id] = Command{id, {}, HintString(id), {}, {}};
+        if (id != 0 && !commands_.count(id))
+            commands_[id] = Command{id, {}, HintString(id), {}, {}};
     commands_[CM_ENDCOMMENTS] = Command{CM_ENDCOMMENTS, {}, HintString(CM_ENDCOMMENTS), {}, {}};
 }
 

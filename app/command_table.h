@@ -9,7 +9,7 @@
 namespace quelt {
 
 // What an enabler decides for one command each time it is asked: whether the menu item and
-// the tool bar button are usable, and, for a few commands, the menu item's text.
+// the tool bar button are usable, and, for a few commands, the menu item's text or check mark.
 class CommandEnabler {
 public:
     explicit CommandEnabler(int id, bool enabled = true) : id_(id), enabled_(enabled) {}
@@ -17,14 +17,17 @@ public:
     int Id() const { return id_; }
     void Enable(bool enable) { enabled_ = enable; }
     void SetText(const std::string& text) { text_ = text; }
+    void SetCheck(bool checked) { checked_ = checked; }
 
     bool IsEnabled() const { return enabled_; }
     const std::optional<std::string>& Text() const { return text_; }
+    const std::optional<bool>& Checked() const { return checked_; }
 
 private:
     int id_;
     bool enabled_;
     std::optional<std::string> text_;  // empty: the text stays as it is
+    std::optional<bool> checked_;      // empty: no check mark, the item is no check item
 };
 
 using CommandHandler = std::function<void()>;

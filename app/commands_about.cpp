@@ -11,7 +11,8 @@ namespace quelt {
 
 void queltApp::CmHelpAbout() {
     QvAboutDlgV2 box(Frame());
-    QtModalDialog modal(box, [&box] { return box.exec() == QDialog::Accepted ? kIdOk : kIdCancel; });
+    QtModalDialog modal(box,
+                        [&box] { return box.exec() == QDialog::Accepted ? kIdOk : kIdCancel; });
     GetDesktop().RunDialog(modal);
 }
 

@@ -34,14 +34,20 @@ void queltMDIClient::BindEditCommands(CommandTable& commands) {
         const LineView* view = ActiveLineView();
         ce.Enable(view != nullptr && view->HasLines() && !lastFind_.text.empty());
     };
-    commands.Bind(CM_COPY, [this] { CmCopy(); }, [this](CommandEnabler& ce) {
-        const LineView* view = ActiveLineView();
-        ce.Enable(view != nullptr && view->HasSelection());
-    });
-    commands.Bind(CM_SELECTALL, [this] { CmSelectAll(); }, withLines);
-    commands.Bind(CM_FIND, [this] { CmFind(); }, withLines);
-    commands.Bind(CM_FINDNEXT, [this] { CmFindNext(); }, again);
-    commands.Bind(CM_FINDPREVIOUS, [this] { CmFindPrevious(); }, again);
+    commands.Bind(
+        CM_COPY, [this] { CmCopy(); },
+        [this](CommandEnabler& ce) {
+            const LineView* view = ActiveLineView();
+            ce.Enable(view != nullptr && view->HasSelection());
+        });
+    commands.Bind(
+        CM_SELECTALL, [this] { CmSelectAll(); }, withLines);
+    commands.Bind(
+        CM_FIND, [this] { CmFind(); }, withLines);
+    commands.Bind(
+        CM_FINDNEXT, [this] { CmFindNext(); }, again);
+    commands.Bind(
+        CM_FINDPREVIOUS, [this] { CmFindPrevious(); }, again);
 }
 
 LineView* queltMDIClient::ActiveLineView() const {

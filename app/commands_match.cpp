@@ -8,16 +8,14 @@ namespace quelt {
 
 void queltMDIClient::CmMatch() {
     // A dialog for each missing file, the second also when the first is cancelled.
-    if (!FileWin[0])
-        SelectFile(0);
-    if (!FileWin[1])
-        SelectFile(1);
+    if (!FileWin[0]) SelectFile(0);
+    if (!FileWin[1]) SelectFile(1);
     if (FileWin[0] && FileWin[1]) {
         RunMatchNow();
         return;
     }
     GetDesktop().MessageBox("Files must be loaded before matching", kAppName,
-                         MessageStyle::OkExclamation);
+                            MessageStyle::OkExclamation);
 }
 
 void queltMDIClient::CeMatch(CommandEnabler& ce) {

@@ -33,9 +33,12 @@ int RunOptionDialog(QWidget* parent, OptionClass& record, queltApp& app) {
 
 void queltMDIClient::BindOptionCommands(CommandTable& commands) {
     const auto notSetting = [this](CommandEnabler& ce) { CeNotSettingComments(ce); };
-    commands.Bind(CM_OPTIONSMATCH, [this] { CmOptionsMatch(); }, notSetting);
-    commands.Bind(CM_OPTIONSDISPLAY, [this] { CmOptionsDisplay(); }, notSetting);
-    commands.Bind(CM_OPTIONSEDITOR, [this] { CmOptionsEditor(); }, notSetting);
+    commands.Bind(
+        CM_OPTIONSMATCH, [this] { CmOptionsMatch(); }, notSetting);
+    commands.Bind(
+        CM_OPTIONSDISPLAY, [this] { CmOptionsDisplay(); }, notSetting);
+    commands.Bind(
+        CM_OPTIONSEDITOR, [this] { CmOptionsEditor(); }, notSetting);
 }
 
 void queltMDIClient::CmOptionsMatch() {

@@ -10,8 +10,10 @@ namespace quelt {
 
 void queltMDIClient::BindPrintCommands(CommandTable& commands) {
     const auto enabler = [this](CommandEnabler& ce) { CePrint(ce); };
-    commands.Bind(CM_PRINT, [this] { CmPrint(); }, enabler);
-    commands.Bind(CM_PRINTERSETUP, [this] { CmPrinterSetup(); }, enabler);
+    commands.Bind(
+        CM_PRINT, [this] { CmPrint(); }, enabler);
+    commands.Bind(
+        CM_PRINTERSETUP, [this] { CmPrinterSetup(); }, enabler);
 }
 
 // Made on first use: the printer object looks for the default printer when it is made.

@@ -24,13 +24,10 @@ enum class ExportFormat { UnifiedDiff, HtmlReport };
 ExportFormat FormatFor(const std::string& fileName, int filterIndex) {
     std::string extension = std::filesystem::path(fileName).extension().string();
     for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (extension == ".diff" || extension == ".patch")
-        return ExportFormat::UnifiedDiff;
-    if (extension == ".html" || extension == ".htm")
-        return ExportFormat::HtmlReport;
+    if (extension == ".diff" || extension == ".patch") return ExportFormat::UnifiedDiff;
+    if (extension == ".html" || extension == ".htm") return ExportFormat::HtmlReport;
     return filterIndex == 1 ? ExportFormat::HtmlReport : ExportFormat::UnifiedDiff;
 }
 
@@ -49,8 +46,7 @@ void queltMDIClient::CmSaveDifferences() {
         GetDesktop().MessageBox("Summary Text is empty", kAppName, MessageStyle::OkExclamation);
         return;
     }
-    if (!FileWin[0] || !FileWin[1])
-        return;
+    if (!FileWin[0] || !FileWin[1]) return;
     FileDialogRequest request;  // no caption: the desktop's own
     request.filters = {{"Unified Diff (*.diff;*.patch)", "*.diff;*.patch"},
                        {"HTML Report (*.html)", "*.html"}};

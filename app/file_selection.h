@@ -10,7 +10,7 @@ namespace quelt {
 // What every file-open dialog of the client shares: the flags, the name handed over to
 // OpenFileWindow and the filter list with the index the user last left a dialog with.
 struct FileSelectionData {
-    std::string FileName;  // the hand-over place of every way of opening a file
+    std::string FileName;                // the hand-over place of every way of opening a file
     std::vector<std::string> FileNames;  // all names the last multi-select dialog returned
     std::vector<FileFilter> Filters;
     int FilterIndex = 0;  // entry shown first, counted from 1; 0 also means the first

@@ -14,12 +14,10 @@ std::string HelpFilePath(const QString& programFolder, const QString& fileName,
                          const QString& installedFolder) {
     const QDir program(programFolder);
     const QString beside = program.filePath(fileName);
-    if (QFileInfo(beside).isFile())
-        return QFile::encodeName(beside).toStdString();
+    if (QFileInfo(beside).isFile()) return QFile::encodeName(beside).toStdString();
     const QString installed =
         QDir::cleanPath(QDir(program.filePath(installedFolder)).filePath(fileName));
-    if (QFileInfo(installed).isFile())
-        return QFile::encodeName(installed).toStdString();
+    if (QFileInfo(installed).isFile()) return QFile::encodeName(installed).toStdString();
     return QFile::encodeName(beside).toStdString();
 }
 

@@ -131,8 +131,7 @@ void queltFrame::BuildMenu() {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
         menu->setStyle(menuStyle);
         popups_[menu] = popup.title;
-        menu->menuAction()->setStatusTip(
-            QString::fromStdString(HintString(TitleHintId(popup))));
+        menu->menuAction()->setStatusTip(QString::fromStdString(HintString(TitleHintId(popup))));
         for (const MenuItemResource& item : popup.items) {
             if (item.id == 0)
                 menu->addSeparator();
@@ -157,6 +156,10 @@ void queltFrame::ApplyEnabler(QAction* action, int id) {
     const CommandEnabler enabler = commands_.Query(id);
     action->setEnabled(enabler.IsEnabled());
     if (enabler.Text()) action->setText(QString::fromStdString(*enabler.Text()));
+    if (enabler.Checked()) {
+        action->setCheckable(true);
+        action->setChecked(*enabler.Checked());
+    }
 }
 
 void queltFrame::UpdateCommands() {
@@ -236,8 +239,7 @@ void queltFrame::closeEvent(QCloseEvent* event) {
 }
 
 void queltFrame::RememberPlacement() {
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     normalPlacement_ = frameGeometry();
 }
 

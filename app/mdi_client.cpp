@@ -3,8 +3,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QUrl>
 
 #include "app/command_ids.h"
@@ -20,9 +20,7 @@
 namespace quelt {
 
 queltMDIClient::queltMDIClient(queltApp& app)
-    : App(app),
-      Options(app.GetDesktop().WindowTextColour()),
-      watch_([this](const QString& hint) {
+    : App(app), Options(app.GetDesktop().WindowTextColour()), watch_([this](const QString& hint) {
           if (App.Frame()) App.Frame()->ShowHint(hint);
       }) {
     setObjectName("mdiClient");
@@ -41,6 +39,9 @@ queltMDIClient::~queltMDIClient() {
     setAcceptDrops(false);
     // Saved with every other setting when Options goes.
     Options.SetWindowSize(StoredPlacement(FramePlacement));
+    // A window that goes first must not make the other follow it.
+    for (const std::unique_ptr<queltMDIChild>& window : FileWin)
+        if (window) window->onScrolled = nullptr;
 }
 
 void queltMDIClient::SetCommentGadgets(QToolBar* bar, QAction* setGadget, QAction* endGadget) {
@@ -51,27 +52,38 @@ Desktop& queltMDIClient::GetDesktop() const { return App.GetDesktop(); }
 
 void queltMDIClient::BindCommands(CommandTable& commands) {
     const auto notSetting = [this](CommandEnabler& ce) { CeNotSettingComments(ce); };
-    commands.Bind(CM_REPLACEFILES, [this] { CmReplaceFiles(); }, notSetting);
-    commands.Bind(CM_REPLACEFILE1, [this] { CmReplaceFile1(); }, notSetting);
-    commands.Bind(CM_REPLACEFILE2, [this] { CmReplaceFile2(); }, notSetting);
-    commands.Bind(CM_LAYOUT, [this] { CmLayout(); }, [this](CommandEnabler& ce) { CeLayout(ce); });
+    commands.Bind(
+        CM_REPLACEFILES, [this] { CmReplaceFiles(); }, notSetting);
+    commands.Bind(
+        CM_REPLACEFILE1, [this] { CmReplaceFile1(); }, notSetting);
+    commands.Bind(
+        CM_REPLACEFILE2, [this] { CmReplaceFile2(); }, notSetting);
+    commands.Bind(
+        CM_LAYOUT, [this] { CmLayout(); }, [this](CommandEnabler& ce) { CeLayout(ce); });
     commands.Bind(CM_MATCHIFLOADED, [this] { MatchIfLoaded(); });
     BindOptionCommands(commands);
     BindPrintCommands(commands);
     BindPerformCommands(commands);
     BindEditCommands(commands);
+    BindViewCommands(commands);
 
     // The platform's window commands.
     const auto anyWindow = [this](CommandEnabler& ce) { ce.Enable(!subWindowList().isEmpty()); };
-    commands.Bind(CM_CASCADE, [this] { cascadeSubWindows(); }, anyWindow);
-    commands.Bind(CM_TILE, [this] { CmTile(true); }, anyWindow);
-    commands.Bind(CM_TILEHORIZONTAL, [this] { CmTile(false); }, anyWindow);
-    commands.Bind(CM_ARRANGEICONS, [this] { CmArrangeIcons(); }, anyWindow);
+    commands.Bind(
+        CM_CASCADE, [this] { cascadeSubWindows(); }, anyWindow);
+    commands.Bind(
+        CM_TILE, [this] { CmTile(true); }, anyWindow);
+    commands.Bind(
+        CM_TILEHORIZONTAL, [this] { CmTile(false); }, anyWindow);
+    commands.Bind(
+        CM_ARRANGEICONS, [this] { CmArrangeIcons(); }, anyWindow);
 }
 
 void queltMDIClient::CeLayout(CommandEnabler& ce) { ce.Enable(FileWin[0] && FileWin[1]); }
 
-void queltMDIClient::CeNotSettingComments(CommandEnabler& ce) { ce.Enable(!SettingComments.IsOn()); }
+void queltMDIClient::CeNotSettingComments(CommandEnabler& ce) {
+    ce.Enable(!SettingComments.IsOn());
+}
 
 // --- File selection
 
@@ -83,7 +95,8 @@ bool queltMDIClient::OpenFile(int which, const std::string& name) {
 bool queltMDIClient::SelectFile(int which) {
     FileData.FileName.clear();
     FileData.FilterIndex = Options->LastUsedFileType;
-    QvFileOpenDialog dialog(GetDesktop(), FileData, which == 0 ? kSelectFirstCaption : kSelectSecondCaption);
+    QvFileOpenDialog dialog(GetDesktop(), FileData,
+                            which == 0 ? kSelectFirstCaption : kSelectSecondCaption);
     if (!dialog.Execute()) return false;
     Options->LastUsedFileType = static_cast<std::int16_t>(FileData.FilterIndex);
     return OpenFileWindow(which);

@@ -12,9 +12,11 @@
 #include "app/run_watch.h"
 #include "engine/match_result.h"
 #include "engine/match_run.h"
+#include "report/match_layout.h"
 #include "report/summary_document.h"
 #include "settings/persistent_options.h"
 #include "views/line_find.h"
+#include "views/scroll_follower.h"
 
 class QAction;
 class QMdiSubWindow;
@@ -58,9 +60,9 @@ public:
     void OpenArgFiles(const std::string& name1, const std::string& name2);
 
     // --- Commands the application and the tests also run directly
-    void CmLayout();        // 24366
-    void CmSetComments();   // 2108 and 12109
-    void MatchIfLoaded();   // 2200
+    void CmLayout();       // 24366
+    void CmSetComments();  // 2108 and 12109
+    void MatchIfLoaded();  // 2200
     void RepaintAll() override;
 
     // --- What the client shows and holds
@@ -122,11 +124,19 @@ private:
     void CmPrinterSetup();    // 24338
     void CePrint(CommandEnabler& ce);
 
+    // --- View menu (commands_view.cpp)
+    void BindViewCommands(CommandTable& commands);
+    void CmAlignFiles();                  // 2310
+    void CmScrollTogether();              // 2311
+    void CmHighlightChanges();            // 2312
+    void CmStepDifference(bool forward);  // 2313 next, 2314 previous
+    void CeStepDifference(CommandEnabler& ce);
+
     // --- Perform menu and Save Text (commands_*.cpp)
     void BindPerformCommands(CommandTable& commands);
-    void CmMatch();         // 2100
-    void CmLaunchEditor();  // 101
-    void CmSaveText();      // 2107
+    void CmMatch();            // 2100
+    void CmLaunchEditor();     // 101
+    void CmSaveText();         // 2107
     void CmSaveDifferences();  // 2320, enabled as Save Text is
     void CeMatch(CommandEnabler& ce);
     void CeLaunchEditor(CommandEnabler& ce);
@@ -155,6 +165,10 @@ private:
     bool GoOnAfterUnopened(const std::string& name);
     void ClearSummary();
     Desktop& GetDesktop() const;
+    // The layout goes with the result or with one of its files; the windows' rows follow.
+    void ForgetLayout();
+    // The file window the View commands start from: the active one, else file 1's.
+    int ReferenceSide() const;
     Printer& ThePrinter();
 
     // MatchHost
@@ -177,6 +191,10 @@ private:
     bool matchDone = false;
     CommentSetting SettingComments;
     std::unique_ptr<Printer> ClientPrinter;
+    // What the file windows show of LastResult side by side while it is current; the windows
+    // read it until they go.
+    MatchLayout Layout;
+    ScrollFollower Follower{&Options.Record(), &Layout};
     std::array<std::unique_ptr<queltMDIChild>, 2> FileWin;
     // The last match: what it found, and its summary.
     MatchResult LastResult;

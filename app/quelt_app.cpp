@@ -77,8 +77,8 @@ void queltApp::InitMainWindow() {
     BindCommands();
 
     // The stored placement of the frame's outer rectangle, kept inside the screen.
-    const std::string stored = GetPrivateProfileString("Window", "Size", "DEFAULT", 20,
-                                                       MdiClient->Record().IniFileName);
+    const std::string stored =
+        GetPrivateProfileString("Window", "Size", "DEFAULT", 20, MdiClient->Record().IniFileName);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
     if (stored == "DEFAULT")
@@ -97,7 +97,8 @@ void queltApp::InitMainWindow() {
                 if (frame_) frame_->UpdateCommands();
             });
     frame_->SetCanClose([this] { return CanClose(); });
-    frame_->SetOnClosed([this] { QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection); });
+    frame_->SetOnClosed(
+        [this] { QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection); });
 }
 
 void queltApp::SetupControlBar(queltFrame* frame) {
@@ -147,23 +148,24 @@ bool queltApp::InitInstance() {
     HelpFileName = HelpFilePath(applicationDirPath(), QString::fromLatin1(kHelpFileName));
 
     switch (ArgCount) {
-    case 1:
-        MdiClient->CmReplaceFiles();
-        break;
-    case 2:
-        MdiClient->OpenArgFile(ArgName1);
-        break;
-    case 3:
-        MdiClient->OpenArgFiles(ArgName1, ArgName2);
-        break;
-    default:
-        break;  // three or more names: nothing is opened
+        case 1:
+            MdiClient->CmReplaceFiles();
+            break;
+        case 2:
+            MdiClient->OpenArgFile(ArgName1);
+            break;
+        case 3:
+            MdiClient->OpenArgFiles(ArgName1, ArgName2);
+            break;
+        default:
+            break;  // three or more names: nothing is opened
     }
 
     // Posted, so that they run once the loop runs and the frame is on the screen.
-    QMetaObject::invokeMethod(this, [this] { commands_.Execute(CM_LAYOUT); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, [this] { commands_.Execute(CM_MATCHIFLOADED); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { commands_.Execute(CM_LAYOUT); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { commands_.Execute(CM_MATCHIFLOADED); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -175,15 +177,15 @@ bool queltApp::CanClose() {
 void queltApp::CmHelp(int id) {
     int result = 0;
     switch (id) {
-    case CM_HELPSEARCH:
-        result = desktop_.Help(HelpFileName, HelpCommand::PartialKey, 0, " ");
-        break;
-    case CM_HELPUSING:
-        result = desktop_.Help(HelpFileName, HelpCommand::HelpOnHelp, 0, {});
-        break;
-    default:
-        result = desktop_.Help(HelpFileName, HelpCommand::Contents, 0, {});
-        break;
+        case CM_HELPSEARCH:
+            result = desktop_.Help(HelpFileName, HelpCommand::PartialKey, 0, " ");
+            break;
+        case CM_HELPUSING:
+            result = desktop_.Help(HelpFileName, HelpCommand::HelpOnHelp, 0, {});
+            break;
+        default:
+            result = desktop_.Help(HelpFileName, HelpCommand::Contents, 0, {});
+            break;
     }
     NoteHelpResult(result);
 }

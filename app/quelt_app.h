@@ -32,7 +32,8 @@ public:
     // InitInstance, then the message loop; the loop's result is the exit status.
     int Run();
 
-    // Builds the client and the frame with its menu, accelerators, placement, tool bar and hint bar.
+    // Builds the client and the frame with its menu, accelerators, placement, tool bar and hint
+    // bar.
     void InitMainWindow();
     // InitMainWindow, shows the frame, builds the help path, opens the command-line files and
     // posts Layout (24366) and the match (2200). False when there is no main window.

@@ -8,8 +8,7 @@ namespace quelt {
 
 void QuitAfterResultIfAsked(QWidget* frame) {
     static const bool asked = std::getenv("QUELT_QUIT_AFTER_RESULT") != nullptr;
-    if (!asked || frame == nullptr)
-        return;
+    if (!asked || frame == nullptr) return;
     // After the events the run left behind, its repaints among them.
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
 }

@@ -17,8 +17,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -29,17 +28,14 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    if (path.empty())
-        return false;
+    if (path.empty()) return false;
     std::string target = path;
     mode_t mode = 0;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return false;
+        if (!S_ISREG(info.st_mode)) return false;
         char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) == nullptr)
-            return false;
+        if (::realpath(path.c_str(), resolved) == nullptr) return false;
         target = resolved;
         mode = info.st_mode & 07777;
     } else if (errno == ENOENT) {
@@ -53,14 +49,11 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
     std::string temp = (folder / ".queltwin-XXXXXX").string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 

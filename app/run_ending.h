@@ -15,7 +15,7 @@ namespace quelt {
 class RunEnding : public QObject {
     Q_OBJECT
 
-  public:
+public:
     // Installs the handlers of SIGTERM and SIGHUP; one per process.
     explicit RunEnding(QObject* parent = nullptr);
     // Gives both signals back to their default handling.
@@ -25,14 +25,14 @@ class RunEnding : public QObject {
     void Begin();
     bool ending() const { return ending_; }
 
-  signals:
+signals:
     // SIGTERM or SIGHUP arrived.
     void requested();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void CancelModalWindows();
 
     int pipe_[2] = {-1, -1};

@@ -23,9 +23,7 @@ constexpr std::chrono::milliseconds kLetThroughEvery{20};
 // A window manager that never shows the window does not hold the program up for longer.
 constexpr int kFirstPaintWaitMs = 2000;
 
-bool IsEscape(QEvent* event) {
-    return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-}
+bool IsEscape(QEvent* event) { return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape; }
 
 }  // namespace
 
@@ -55,39 +53,31 @@ RunWatch::~RunWatch() {
 }
 
 void RunWatch::Begin() {
-    if (depth_++ > 0)
-        return;
-    if (waited_)
-        started_ = clock_();
+    if (depth_++ > 0) return;
+    if (waited_) started_ = clock_();
     waited_ = false;
     stop_ = false;
     letThrough_ = false;
     shown_.clear();
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 void RunWatch::End() {
-    if (depth_ == 0 || --depth_ > 0)
-        return;
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
+    if (depth_ == 0 || --depth_ > 0) return;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
     // An Esc seen after the last report stops nothing later.
     stop_ = false;
     if (!shown_.isEmpty()) {
         shown_.clear();
         showHint_({});
     }
-    if (letThrough_)
-        ReportStage("run ended");
+    if (letThrough_) ReportStage("run ended");
 }
 
 bool RunWatch::Report(Activity activity, std::uint64_t done, std::uint64_t total) {
-    if (depth_ == 0)
-        return false;
+    if (depth_ == 0) return false;
     const auto now = clock_();
-    if (letThrough_ && now - lastLetThrough_ < kLetThroughEvery)
-        return false;
+    if (letThrough_ && now - lastLetThrough_ < kLetThroughEvery) return false;
     if (now - started_ >= kHintAfter) {
         const QString hint = ProgressHint(activity, ProgressPercent(done, total));
         if (hint != shown_) {
@@ -101,8 +91,7 @@ bool RunWatch::Report(Activity activity, std::uint64_t done, std::uint64_t total
     LetEventsThrough();
     letThrough_ = true;
     lastLetThrough_ = now;
-    if (!stop_)
-        return false;
+    if (!stop_) return false;
     stop_ = false;
     // What the run was doing is over; a message about it may follow before the run ends.
     if (!shown_.isEmpty()) {
@@ -121,8 +110,7 @@ void RunWatch::LetEventsThrough() {
 void RunWatch::PaintFirst(QWidget* window) {
     WatchedRun run(*this);
     QWindow* handle = window->windowHandle();
-    if (!handle)
-        return;
+    if (!handle) return;
     // Wakes the wait below now and then, so that the deadline is seen.
     QTimer tick;
     tick.start(10);
@@ -131,15 +119,13 @@ void RunWatch::PaintFirst(QWidget* window) {
     while (!handle->isExposed() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     holding_ = false;
-    if (!handle->isExposed())
-        return;
+    if (!handle->isExposed()) return;
     window->repaint();
     ReportStage("first paint");
 }
 
 bool RunWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (!holding_)
-        return false;
+    if (!holding_) return false;
     switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -152,8 +138,7 @@ bool RunWatch::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Close:
             // Only the platform's close of a whole window (the window manager's close button,
             // Alt+F4); a window the program itself closes still closes.
-            if (!watched->isWindowType())
-                return false;
+            if (!watched->isWindowType()) return false;
             event->ignore();
             return true;
         case QEvent::KeyRelease:

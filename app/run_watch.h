@@ -23,7 +23,7 @@ QString ProgressHint(Activity activity, int percent);
 // events through, no other input acts: keys, clicks, the wheel, drops and closing a window are
 // dropped, so that no command, no close and no drop can start inside a run.
 class RunWatch : public QObject {
-  public:
+public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // `showHint` puts a text into the hint bar, or clears it for an empty text.
@@ -48,10 +48,10 @@ class RunWatch : public QObject {
     // input held off as in a run; gives up after two seconds.
     void PaintFirst(QWidget* window);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     // Lets the waiting events through, except input.
     void LetEventsThrough();
 
@@ -70,13 +70,13 @@ class RunWatch : public QObject {
 
 // Begin and End around a block.
 class WatchedRun {
-  public:
+public:
     explicit WatchedRun(RunWatch& watch) : watch_(watch) { watch_.Begin(); }
     ~WatchedRun() { watch_.End(); }
     WatchedRun(const WatchedRun&) = delete;
     WatchedRun& operator=(const WatchedRun&) = delete;
 
-  private:
+private:
     RunWatch& watch_;
 };
 

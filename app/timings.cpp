@@ -17,8 +17,7 @@ std::chrono::steady_clock::time_point& StartTime() {
 
 void NoteProgramStart() {
     StartTime() = std::chrono::steady_clock::now();
-    if (!TimingsWanted())
-        return;
+    if (!TimingsWanted()) return;
     // The wall clock too, so that a moment seen from outside (the program started, a key was
     // sent) can be set against the stages.
     const auto epoch = std::chrono::system_clock::now().time_since_epoch();
@@ -33,8 +32,7 @@ bool TimingsWanted() {
 }
 
 void ReportStage(const char* stage) {
-    if (!TimingsWanted())
-        return;
+    if (!TimingsWanted()) return;
     const auto elapsed = std::chrono::steady_clock::now() - StartTime();
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     std::fprintf(stderr, "queltwin: %s %lld ms\n", stage, ms);

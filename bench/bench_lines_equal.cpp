@@ -43,7 +43,8 @@ void BM_LinesEqual(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(equal);
     state.SetLabel(std::string(options.ExpandTabs ? "tabs " : "") +
-                   (options.RestrictColumns ? "columns " : "") + (equalPairs ? "walk" : "look-ahead"));
+                   (options.RestrictColumns ? "columns " : "") +
+                   (equalPairs ? "walk" : "look-ahead"));
 }
 BENCHMARK(BM_LinesEqual)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 

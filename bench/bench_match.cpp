@@ -15,7 +15,8 @@ void Match(benchmark::State& state, const Lines& a, const Lines& b, const Option
     QuietHost host;
     for (auto _ : state) {
         bool matchDone = false;
-        benchmark::DoNotOptimize(RunMatch(pair.file1, pair.file2, options, matchDone, result, host));
+        benchmark::DoNotOptimize(
+            RunMatch(pair.file1, pair.file2, options, matchDone, result, host));
     }
     state.counters["summary lines"] = static_cast<double>(host.summary.lines.size());
     state.SetItemsProcessed(state.iterations() * (pair.file1.LineCount() + pair.file2.LineCount()));

@@ -17,7 +17,7 @@ namespace {
 // A settings file of `sections` foreign sections of two keys each, the program's own sections
 // in the middle of them.
 class SettingsBenchFile {
-  public:
+public:
     explicit SettingsBenchFile(int sections) {
         path_ = (std::filesystem::temp_directory_path() /
                  ("quelt-bench-" + std::to_string(::getpid()) + "-settings.ini"))
@@ -44,7 +44,7 @@ class SettingsBenchFile {
     const std::string& path() const { return path_; }
     const std::string& text() const { return text_; }
 
-  private:
+private:
     std::string path_;
     std::string text_;
 };

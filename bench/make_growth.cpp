@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
     const int only = argc == 3 ? std::atoi(argv[2]) : 0;
     bool known = only == 0;
     for (int lines : kSeries) {
-        if (only != 0 && lines != only)
-            continue;
+        if (only != 0 && lines != only) continue;
         known = true;
         // Seeds of their own per size: each pair stands alone, not as a prefix of the next.
         const auto seed = static_cast<std::uint64_t>(lines);

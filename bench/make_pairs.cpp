@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     // 6: 100,000 lines that are nearly all closing braces and blank lines, with a few edits of
     // braces and blanks: every look-ahead finds a partner at once, and the summary grows long.
     Lines braces = BraceLines(100000, 10);
-    ok &= Write(dir + "/pair6-a.c", braces) && Write(dir + "/pair6-b.c", BraceEdits(braces, 40, 11));
+    ok &=
+        Write(dir + "/pair6-a.c", braces) && Write(dir + "/pair6-b.c", BraceEdits(braces, 40, 11));
 
     // 7: two unrelated files of 32,767 short lines that share a line now and then by chance.
     ok &= Write(dir + "/pair7-a.txt", ShortLines(32767, 12)) &&
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
 
     // 8: a small source with about 0.1% changed: starting up and reading are most of the work.
     Lines small = CLikeSource(10000, 14);
-    ok &= Write(dir + "/pair8-a.c", small) && Write(dir + "/pair8-b.c", ChangedCopy(small, 0.001, 15));
+    ok &= Write(dir + "/pair8-a.c", small) &&
+          Write(dir + "/pair8-b.c", ChangedCopy(small, 0.001, 15));
 
     // 9: the growth series, 100,000, 1,000,000 and 4,000,000 lines with about 0.1% changed.
     const struct {

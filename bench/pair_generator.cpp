@@ -13,10 +13,9 @@ std::uint64_t Rng::Next() {
 
 namespace {
 
-const std::array<const char*, 16> kWords = {"count", "index", "value", "buffer", "length",
-                                            "result", "next",  "node",  "total",  "limit",
-                                            "start", "state", "flags", "entry",  "item",
-                                            "size"};
+const std::array<const char*, 16> kWords = {"count", "index", "value", "buffer", "length", "result",
+                                            "next",  "node",  "total", "limit",  "start",  "state",
+                                            "flags", "entry", "item",  "size"};
 
 std::string Word(Rng& rng) {
     std::string w = kWords[static_cast<std::size_t>(rng.Below(static_cast<int>(kWords.size())))];
@@ -96,7 +95,8 @@ Lines ChangedCopy(const Lines& base, double fraction, std::uint64_t seed) {
         switch (rng.Below(3)) {
             case 0:  // change
                 for (int k = 0; k < length && i < base.size(); ++k, ++i) {
-                    copy.push_back(base[i] + " /* changed " + std::to_string(rng.Below(1000)) + " */");
+                    copy.push_back(base[i] + " /* changed " + std::to_string(rng.Below(1000)) +
+                                   " */");
                 }
                 break;
             case 1:  // insertion

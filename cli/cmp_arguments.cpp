@@ -19,11 +19,9 @@ CmpArgumentError Usage(const std::string& complaint) {
 }
 
 bool IsDigits(std::string_view text) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
     }
     return true;
 }
@@ -47,11 +45,9 @@ const GetoptTable& TheGetoptTable() {
             if (o.shortName) {
                 t.shortOptions += o.shortName;
                 // A short option takes a value only where it must (-U N, not -u N).
-                if (has == required_argument)
-                    t.shortOptions += ':';
+                if (has == required_argument) t.shortOptions += ':';
             }
-            if (o.longName)
-                t.longOptions.push_back({o.longName, has, nullptr, o.code});
+            if (o.longName) t.longOptions.push_back({o.longName, has, nullptr, o.code});
         }
         t.longOptions.push_back({nullptr, 0, nullptr, 0});
         return t;
@@ -69,8 +65,7 @@ CmpArgumentError Complaint(int code, const std::string& word) {
             if (!o.longName || std::string_view(o.longName).substr(0, name.size()) != name)
                 continue;
             beginning.push_back(&o);
-            if (name == o.longName)
-                exact = &o;
+            if (name == o.longName) exact = &o;
         }
         const CmpOption* o = exact ? exact : beginning.size() == 1 ? beginning[0] : nullptr;
         if (!o && beginning.size() > 1) {
@@ -79,22 +74,19 @@ CmpArgumentError Complaint(int code, const std::string& word) {
                 possible += std::string(" '--") + b->longName + "'";
             return Usage("option '" + word + "' is ambiguous; possibilities:" + possible);
         }
-        if (!o)
-            return Usage("unknown option '" + word + "'");
+        if (!o) return Usage("unknown option '" + word + "'");
         if (code == ':')
             return Usage(std::string("option '--") + o->longName + "' needs an argument");
         return Usage(std::string("option '--") + o->longName + "' doesn't allow an argument");
     }
     const std::string option = std::string("-") + static_cast<char>(optopt);
-    if (code == ':')
-        return Usage("option '" + option + "' needs an argument");
+    if (code == ':') return Usage("option '" + option + "' needs an argument");
     return Usage("unknown option '" + option + "'");
 }
 
 // A number of context lines: decimal digits only.
 bool ReadContext(const std::string& text, int& lines) {
-    if (!IsDigits(text) || text.size() > 9)
-        return false;
+    if (!IsDigits(text) || text.size() > 9) return false;
     lines = std::stoi(text);
     return true;
 }
@@ -103,16 +95,14 @@ bool ReadContext(const std::string& text, int& lines) {
 // whole number.
 bool ColumnInRange(std::string_view text) {
     for (char c : text) {
-        if (!((c >= '0' && c <= '9') || c == '+'))
-            return false;
+        if (!((c >= '0' && c <= '9') || c == '+')) return false;
     }
     // A long number wraps when read: more than three significant digits in the part that is
     // read (an optional '+', then digits) is out of range.
     std::string_view digits = text.substr(text.empty() || text[0] != '+' ? 0 : 1);
     digits = digits.substr(0, digits.find('+'));
     const std::size_t significant = digits.find_first_not_of('0');
-    if (significant != std::string_view::npos && digits.size() - significant > 3)
-        return false;
+    if (significant != std::string_view::npos && digits.size() - significant > 3) return false;
     const std::int64_t value = ReadNumber(text);
     return value >= 0 && value <= 255;
 }
@@ -128,8 +118,7 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
     copies.emplace_back("quelt-cmp");
     copies.insert(copies.end(), words.begin(), words.end());
     std::vector<char*> argv;
-    for (std::string& word : copies)
-        argv.push_back(word.data());
+    for (std::string& word : copies) argv.push_back(word.data());
     argv.push_back(nullptr);
     const int argc = static_cast<int>(copies.size());
 
@@ -142,8 +131,7 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
         const int before = optind < 1 ? 1 : optind;
         const int code = getopt_long(argc, argv.data(), table.shortOptions.c_str(),
                                      table.longOptions.data(), nullptr);
-        if (code == -1)
-            break;
+        if (code == -1) break;
         if (code == 1) {  // a word that is no option, in its place among the options
             a.files.emplace_back(optarg);
             continue;
@@ -194,8 +182,7 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
                 break;
             case kOptColumns: {
                 // The end column is the word after the start column.
-                if (optind >= argc)
-                    return Usage("option '--columns' needs an argument");
+                if (optind >= argc) return Usage("option '--columns' needs an argument");
                 const std::string arg2 = copies[static_cast<std::size_t>(optind++)];
                 SettingOverride o{Kind::Columns};
                 o.number = Low16Signed(ReadNumber(arg));
@@ -285,8 +272,7 @@ std::optional<CmpArgumentError> ParseCmpArguments(const std::vector<std::string>
     for (int k = optind; k < argc; ++k)  // the words after "--"
         a.files.push_back(copies[static_cast<std::size_t>(k)]);
 
-    if (unified && normal)
-        return Usage("conflicting output style options");
+    if (unified && normal) return Usage("conflicting output style options");
     a.format = brief     ? CmpArguments::Format::Brief
                : unified ? CmpArguments::Format::Unified
                : normal  ? CmpArguments::Format::Normal
@@ -305,8 +291,7 @@ std::optional<CmpArgumentError> ApplyOverrides(const std::vector<SettingOverride
     using Kind = SettingOverride::Kind;
     std::vector<int> freeSlots;
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
-        if (o.Value[n].empty())
-            freeSlots.push_back(n);
+        if (o.Value[n].empty()) freeSlots.push_back(n);
     }
     std::size_t nextFree = 0;
     for (const SettingOverride& x : overrides) {

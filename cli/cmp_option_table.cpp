@@ -60,15 +60,13 @@ std::string Synopsis(const CmpOption& o) {
     std::string text = "  ";
     text += o.shortName ? std::string("-") + o.shortName : std::string("  ");
     text += o.shortName && o.longName ? ", " : "  ";
-    if (o.longName)
-        text += std::string("--") + o.longName;
+    if (o.longName) text += std::string("--") + o.longName;
     if (o.argument == Arg::Optional) {
         text += std::string("[=") + o.argumentName + "]";
     } else if (o.argument != Arg::None) {
         text += std::string(" ") + o.argumentName;
     }
-    if (!o.longName)
-        text.erase(4, 2);  // "  -U N", not "  -U   N"
+    if (!o.longName) text.erase(4, 2);  // "  -U N", not "  -U   N"
     return text;
 }
 
@@ -100,18 +98,14 @@ std::string Wrapped(std::string first, std::string_view paragraph) {
             continue;
         }
         std::size_t end = paragraph.find_first_of(" \n", at);
-        if (end == std::string_view::npos)
-            end = paragraph.size();
+        if (end == std::string_view::npos) end = paragraph.size();
         const std::string_view word = paragraph.substr(at, end - at);
-        if (!line.empty() && line.size() + 1 + word.size() > width)
-            endLine();
-        if (!line.empty())
-            line += ' ';
+        if (!line.empty() && line.size() + 1 + word.size() > width) endLine();
+        if (!line.empty()) line += ' ';
         line += word;
         at = end;
     }
-    if (!line.empty())
-        endLine();
+    if (!line.empty()) endLine();
     return out;
 }
 
@@ -186,8 +180,7 @@ const std::vector<CmpOption>& CmpOptionTable() {
 
 std::string CmpUsageText() {
     std::string text = kHead;
-    for (const CmpOption& o : CmpOptionTable())
-        text += Wrapped(Synopsis(o), o.help);
+    for (const CmpOption& o : CmpOptionTable()) text += Wrapped(Synopsis(o), o.help);
     text += kTail;
     return text;
 }

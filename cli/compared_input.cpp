@@ -21,11 +21,9 @@ bool ReadAll(int descriptor, std::string& bytes) {
     char block[1 << 16];
     for (;;) {
         const ssize_t got = ::read(descriptor, block, sizeof block);
-        if (got == 0)
-            return true;
+        if (got == 0) return true;
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.append(block, static_cast<std::size_t>(got));
@@ -62,8 +60,7 @@ bool ComparedInputs::Load(LineStore& store) {
     errno = 0;
     if (store.fileName == "-") {
         Now(label_);
-        if (!standardInput_)
-            return LoadStream(store, STDIN_FILENO);
+        if (!standardInput_) return LoadStream(store, STDIN_FILENO);
         store.LoadFromMemory(*standardInput_);
         return store.lastIndex >= 0;
     }
@@ -114,8 +111,7 @@ bool ComparedInputs::LoadStream(LineStore& store, int descriptor) {
     store.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
                         bytes.size() / kMaxStoredLine + 1);
     store.LoadFromMemory(bytes);
-    if (descriptor == STDIN_FILENO)
-        standardInput_ = std::move(bytes);
+    if (descriptor == STDIN_FILENO) standardInput_ = std::move(bytes);
     return store.lastIndex >= 0;
 }
 

@@ -11,7 +11,7 @@ class LineStore;
 
 // Loads the compared files of quelt-cmp by the names given on the command line.
 class ComparedInputs {
-  public:
+public:
     // Loads `store` from its file name: "-" reads standard input, and a named pipe (process
     // substitution's /dev/fd/N among them) is read to its end, into memory, with the same text
     // rules as a file; any other name loads as the desktop program loads a file. Standard input
@@ -23,7 +23,7 @@ class ComparedInputs {
     // its last-write time, for standard input and pipes the time they were read.
     const DiffFileLabel& LastLabel() const { return label_; }
 
-  private:
+private:
     bool LoadStream(LineStore& store, int descriptor);
 
     std::optional<std::string> standardInput_;

@@ -32,8 +32,8 @@ bool ConsoleFileOwner::MessageBox(const std::string& text, const std::string& ca
     return kind == MessageKind::YesNoQuestion;
 }
 
-void ConsoleMatchHost::PresentResult(const MatchResult& result, LineStore& file1,
-                                     LineStore& file2, const OptionClass& options) {
+void ConsoleMatchHost::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
+                                     const OptionClass& options) {
     if (textLineEnd) {
         summaryText.clear();
         AppendSummaryText(result, file1, file2, options, *textLineEnd, summaryText);

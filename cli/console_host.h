@@ -19,7 +19,7 @@ namespace quelt {
 // or directory" is what "File does not exist" already says). A question is answered Yes,
 // since there is no one to ask.
 class ConsoleFileOwner : public LineStoreOwner {
-  public:
+public:
     explicit ConsoleFileOwner(std::ostream& errors) : errors_(errors) {}
 
     void RecomputeMetrics() override {}
@@ -28,7 +28,7 @@ class ConsoleFileOwner : public LineStoreOwner {
     std::string ApplicationName() const override { return kAppName; }
     void SetCaption(const std::string&) override {}
 
-  private:
+private:
     std::ostream& errors_;
 };
 
@@ -36,7 +36,7 @@ class ConsoleFileOwner : public LineStoreOwner {
 // result is presented as the desktop program presents it: the summary document and the rows of
 // the differences-only view.
 class ConsoleMatchHost : public MatchHost {
-  public:
+public:
     void CloseFile(int) override { fileClosed = true; }
     void RepaintAll() override {}
     void ShowWaitCursor() override {}

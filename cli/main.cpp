@@ -40,8 +40,7 @@ std::string StatusDigits(const LineStore& store) {
 std::string DisplayEntries(const LineStore& store) {
     std::string text;
     for (int k = 0; k < store.displayCount; ++k) {
-        if (k > 0)
-            text += ' ';
+        if (k > 0) text += ' ';
         text += std::to_string(store.displayList[static_cast<std::size_t>(k)]);
     }
     return text;
@@ -60,15 +59,13 @@ struct LoadedFile {
     LoadedFile(const std::string& name, LineStoreOwner& owner)
         : store(std::make_unique<LineStore>(name, owner)) {}
     ~LoadedFile() {
-        if (!kFreeLinesAtExit)
-            static_cast<void>(store.release());
+        if (!kFreeLinesAtExit) static_cast<void>(store.release());
     }
 };
 
 bool ReportedDifferingLine(const LineStore& store) {
     for (int k = 0; k < store.displayCount; ++k) {
-        if (store.displayList[static_cast<std::size_t>(k)] >= 0)
-            return true;
+        if (store.displayList[static_cast<std::size_t>(k)] >= 0) return true;
     }
     return false;
 }
@@ -114,13 +111,11 @@ int Run(const std::vector<std::string>& words) {
     ComparedInputs inputs;
     LoadedFile loaded1(args.files[0], owner);
     LineStore& file1 = *loaded1.store;
-    if (!inputs.Load(file1))
-        return kTrouble;
+    if (!inputs.Load(file1)) return kTrouble;
     const DiffFileLabel label1 = inputs.LastLabel();
     LoadedFile loaded2(args.files[1], owner);
     LineStore& file2 = *loaded2.store;
-    if (!inputs.Load(file2))
-        return kTrouble;
+    if (!inputs.Load(file2)) return kTrouble;
     const DiffFileLabel label2 = inputs.LastLabel();
     ClassifyComments(file1, options);
     ClassifyComments(file2, options);
@@ -131,8 +126,7 @@ int Run(const std::vector<std::string>& words) {
     MatchResult result;
     bool matchDone = false;
     const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
-    if (outcome == MatchOutcome::FileClosed || host.fileClosed)
-        return kTrouble;
+    if (outcome == MatchOutcome::FileClosed || host.fileClosed) return kTrouble;
 
     if (args.statuses) {
         std::cout << "file1 statuses: " << StatusDigits(file1) << '\n'
@@ -166,7 +160,8 @@ int Run(const std::vector<std::string>& words) {
         }
     } else {
         // Written in one go: the stream hands a block this large straight to the system.
-        std::cout.write(host.summaryText.data(), static_cast<std::streamsize>(host.summaryText.size()));
+        std::cout.write(host.summaryText.data(),
+                        static_cast<std::streamsize>(host.summaryText.size()));
     }
     if (!std::cout.flush()) {
         std::cerr << kCmpMessagePrefix << "cannot write the standard output\n";

@@ -18,8 +18,7 @@ bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data.remove_prefix(static_cast<std::size_t>(n));
@@ -29,8 +28,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 bool WriteInPlace(const std::filesystem::path& path, std::string_view data) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool written = WriteAll(fd, data);
     return ::close(fd) == 0 && written;
 }
@@ -53,37 +51,30 @@ std::optional<std::string> RefuseOutputFile(const std::string& output,
 }
 
 bool WriteOutputFile(const std::string& name, std::string_view data) {
-    if (name.empty())
-        return false;
+    if (name.empty()) return false;
     std::error_code ec;
     std::filesystem::path path = name;
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
         const auto target = std::filesystem::weakly_canonical(path, ec);
-        if (!ec)
-            path = target;
+        if (!ec) path = target;
     }
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return WriteInPlace(path, data);
+    if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(path, data);
     // The rename would go through a file's own refusal to be written.
-    if (exists && ::access(path.c_str(), W_OK) != 0)
-        return false;
+    if (exists && ::access(path.c_str(), W_OK) != 0) return false;
 
     const auto folder = path.parent_path();
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     // Written over by root, a file keeps its owner; anyone else owns what they write.
     bool ok = (!exists || ::geteuid() != 0 || ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
               ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0 &&
               WriteAll(fd, data);
     ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 

@@ -22,13 +22,9 @@ DialogUnits::DialogUnits(const QFont& font) {
     }
 }
 
-int DialogUnits::x(int units) const {
-    return MulDiv(units, baseWidth_, 4);
-}
+int DialogUnits::x(int units) const { return MulDiv(units, baseWidth_, 4); }
 
-int DialogUnits::y(int units) const {
-    return MulDiv(units, baseHeight_, 8);
-}
+int DialogUnits::y(int units) const { return MulDiv(units, baseHeight_, 8); }
 
 QRect DialogUnits::rect(int left, int top, int width, int height) const {
     return QRect(x(left), y(top), x(width), y(height));

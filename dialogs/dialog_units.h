@@ -8,7 +8,7 @@ namespace quelt {
 // Dialog units as the old dialog templates measured them: a horizontal unit is a quarter of the
 // dialog font's average character width, a vertical unit an eighth of its character height.
 class DialogUnits {
-  public:
+public:
     explicit DialogUnits(const QFont& font);
 
     int x(int units) const;  // horizontal units to pixels
@@ -18,7 +18,7 @@ class DialogUnits {
     int baseWidth() const { return baseWidth_; }
     int baseHeight() const { return baseHeight_; }
 
-  private:
+private:
     int baseWidth_;
     int baseHeight_;
 };

@@ -105,9 +105,7 @@ void DisplayOptionDialog::BuildControls() {
     AddOkCancelHelp(70, 240, 50, 14, 10);
 }
 
-Colour DisplayOptionDialog::SystemWindowColour() const {
-    return GetDesktop().WindowColour();
-}
+Colour DisplayOptionDialog::SystemWindowColour() const { return GetDesktop().WindowColour(); }
 
 Colour DisplayOptionDialog::SystemWindowTextColour() const {
     return GetDesktop().WindowTextColour();
@@ -187,7 +185,7 @@ void DisplayOptionDialog::CmFont(FontForm& form, WorkingFont& working) {
             working.isRecords = false;
         } else {
             GetDesktop().MessageBox(kUnableToLoadFont, kApplicationTitle,
-                                   MessageStyle::OkExclamation);
+                                    MessageStyle::OkExclamation);
         }
     }
     RepaintSample();
@@ -212,8 +210,6 @@ void DisplayOptionDialog::CmDefaultFonts() {
     RepaintSample();
 }
 
-void DisplayOptionDialog::RepaintSample() {
-    sample_->repaint();
-}
+void DisplayOptionDialog::RepaintSample() { sample_->repaint(); }
 
 }  // namespace quelt

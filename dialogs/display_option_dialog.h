@@ -19,7 +19,7 @@ class ViewCtl;
 // are worked on in the dialog, shown in its sample, and reach the record only on OK.
 class DisplayOptionDialog : public QvDialog {
     Q_OBJECT
-  public:
+public:
     enum : int {
         kCommentsColourId = 101,
         kMatchingColourId = 102,
@@ -53,11 +53,11 @@ class DisplayOptionDialog : public QvDialog {
     Colour SystemWindowTextColour() const;
     ViewCtl* Sample() const { return sample_; }
 
-  protected:
+protected:
     void TransferToControls() override;
     void TransferFromControls() override;
 
-  private:
+private:
     // A line colour as the colour chooser takes it: it starts from `colour`.
     struct ColourForm {
         Colour colour = 0;

@@ -15,7 +15,7 @@ class Desktop;
 // the editor takes several files at once. OK needs a path that names an existing file.
 class EditorOptionDialog : public QvDialog {
     Q_OBJECT
-  public:
+public:
     enum : int {
         kNameId = 101,
         kStartGroupId = 102,
@@ -28,7 +28,7 @@ class EditorOptionDialog : public QvDialog {
     EditorOptionDialog(QWidget* parent, OptionClass& options, Desktop& desktop,
                        std::string helpFile, int& helpState);
 
-  private:
+private:
     void CmBrowse();
 
     OptionClass& options_;

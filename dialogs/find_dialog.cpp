@@ -16,8 +16,7 @@ namespace {
 constexpr int kMaxFindText = 254;
 }  // namespace
 
-FindDialog::FindDialog(QWidget* parent, const std::string& text, bool matchCase)
-    : QDialog(parent) {
+FindDialog::FindDialog(QWidget* parent, const std::string& text, bool matchCase) : QDialog(parent) {
     const QFont font = DialogFont();
     const DialogUnits units(font);
     setFont(font);
@@ -29,7 +28,8 @@ FindDialog::FindDialog(QWidget* parent, const std::string& text, bool matchCase)
 
     auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
     label->setGeometry(units.rect(8, 10, 42, 8));
-    text_ = new QLineEdit(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), this);
+    text_ =
+        new QLineEdit(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), this);
     text_->setObjectName(QString::number(kTextId));
     text_->setMaxLength(kMaxFindText);
     text_->setGeometry(units.rect(52, 8, 104, 12));

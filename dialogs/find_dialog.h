@@ -15,7 +15,7 @@ namespace quelt {
 // without a search.
 class FindDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     // Control ids, as the widgets' object names.
     enum : int { kFindId = 1, kCancelId = 2, kTextId = 101, kMatchCaseId = 102 };
 
@@ -31,7 +31,7 @@ class FindDialog : public QDialog {
     std::string Text() const;
     bool MatchCase() const;
 
-  private:
+private:
     QLineEdit* text_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
     QPushButton* find_ = nullptr;

@@ -151,7 +151,7 @@ bool OptionDialog::CanClose() {
         const std::int16_t end = Low16Signed(ReadNumber(endColumn_->text().toStdString()));
         if (start >= end) {
             GetDesktop().MessageBox(kColumnOrderMessage, kApplicationTitle,
-                                 MessageStyle::OkExclamation);
+                                    MessageStyle::OkExclamation);
             return false;
         }
     }
@@ -159,8 +159,6 @@ bool OptionDialog::CanClose() {
 }
 
 // Only the warning follows the check box; the tab size edit stays enabled either way.
-void OptionDialog::CmExpandTabs(bool checked) {
-    warning_->setVisible(checked);
-}
+void OptionDialog::CmExpandTabs(bool checked) { warning_->setVisible(checked); }
 
 }  // namespace quelt

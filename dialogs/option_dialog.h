@@ -18,7 +18,7 @@ class Desktop;
 // changes only when OK passes its checks.
 class OptionDialog : public QvDialog {
     Q_OBJECT
-  public:
+public:
     enum : int {
         kSpecificFirstId = 102,  // 102 to 109: Specific entries 0 to 7
         kValueFirstId = 110,     // 110 to 115: Value entries 0 to 5
@@ -39,12 +39,12 @@ class OptionDialog : public QvDialog {
     OptionDialog(QWidget* parent, OptionClass& options, Desktop& desktop, std::string helpFile,
                  int& helpState);
 
-  protected:
+protected:
     bool CanClose() override;
     void TransferToControls() override;
     void TransferFromControls() override;
 
-  private:
+private:
     void BuildControls();
     void CmExpandTabs(bool checked);
 

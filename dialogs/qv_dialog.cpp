@@ -39,9 +39,7 @@ QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int&
     setFixedSize(units_.x(widthUnits), units_.y(heightUnits));
 }
 
-int QvDialog::Execute() {
-    return exec() == QDialog::Accepted ? kIdOk : kIdCancel;
-}
+int QvDialog::Execute() { return exec() == QDialog::Accepted ? kIdOk : kIdCancel; }
 
 void QvDialog::accept() {
     if (!CanClose()) {
@@ -147,17 +145,11 @@ bool QvDialog::CanClose() {
     return true;
 }
 
-void QvDialog::TransferToControls() {
-    block_.ToControls();
-}
+void QvDialog::TransferToControls() { block_.ToControls(); }
 
-void QvDialog::TransferFromControls() {
-    block_.FromControls();
-}
+void QvDialog::TransferFromControls() { block_.FromControls(); }
 
-void QvDialog::SetupWindow() {
-    TransferToControls();
-}
+void QvDialog::SetupWindow() { TransferToControls(); }
 
 // A message box or chooser belongs to the main window, and closing it gives the focus to that
 // window, which takes no input while this dialog is open: the focus comes back here instead.

@@ -29,7 +29,7 @@ class QvValidator;
 // closes without storing, and Help that opens the dialog's topic in the help viewer.
 class QvDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     // Control ids shared by every dialog.
     enum : int { kOkId = 1, kCancelId = 2, kHelpId = 998 };
 
@@ -43,7 +43,7 @@ class QvDialog : public QDialog {
 
     const DialogUnits& Units() const { return units_; }
 
-  protected:
+protected:
     // `helpState` is the application's help-used mark; Help stores the viewer's result in it.
     QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int& helpState,
              unsigned long helpContext, const QString& caption, int widthUnits, int heightUnits);
@@ -78,7 +78,7 @@ class QvDialog : public QDialog {
     TransferBlock& Block() { return block_; }
     Desktop& GetDesktop() const { return desktop_; }
 
-  private:
+private:
     void CmHelp();
     void TakeBackFocus(QWindow* focus);
     void Place(QWidget* widget, int id, int x, int y, int w, int h);

@@ -14,7 +14,7 @@ class Desktop;
 // PATH, in that order. The empty text and a folder are not files. Typing is not restricted.
 class QvFileValidator : public QvValidator {
     Q_OBJECT
-  public:
+public:
     explicit QvFileValidator(Desktop& desktop, QObject* parent = nullptr);
 
     bool IsValid(const QString& text) const override;
@@ -26,7 +26,7 @@ class QvFileValidator : public QvValidator {
     // The folders a bare name is looked for in.
     static std::vector<std::string> SearchFolders();
 
-  private:
+private:
     Desktop& desktop_;
 };
 

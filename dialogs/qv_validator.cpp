@@ -8,9 +8,7 @@
 
 namespace quelt {
 
-bool QvValidator::IsValidInput(const QString&) const {
-    return true;
-}
+bool QvValidator::IsValidInput(const QString&) const { return true; }
 
 QValidator::State QvValidator::validate(QString& input, int&) const {
     return IsValidInput(input) ? Acceptable : Invalid;

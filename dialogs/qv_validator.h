@@ -11,7 +11,7 @@ class Desktop;
 // the dialog is about to close, with the report shown when that test fails.
 class QvValidator : public QValidator {
     Q_OBJECT
-  public:
+public:
     explicit QvValidator(QObject* parent = nullptr) : QValidator(parent) {}
 
     // May the edit hold this text while it is typed? A refused keystroke leaves the text as it was.
@@ -28,7 +28,7 @@ class QvValidator : public QValidator {
 // read without cutting it to 16 bits; the empty text is 0.
 class QvRangeValidator : public QvValidator {
     Q_OBJECT
-  public:
+public:
     QvRangeValidator(Desktop& desktop, long min, long max, QObject* parent = nullptr);
 
     bool IsValidInput(const QString& text) const override;
@@ -38,7 +38,7 @@ class QvRangeValidator : public QvValidator {
     long min() const { return min_; }
     long max() const { return max_; }
 
-  private:
+private:
     Desktop& desktop_;
     long min_;
     long max_;

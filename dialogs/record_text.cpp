@@ -19,8 +19,6 @@ std::string ToRecordText(const QString& text, std::size_t maxBytes) {
     return bytes.substr(0, length);
 }
 
-QString FromRecordText(const std::string& text) {
-    return DisplayText(text);
-}
+QString FromRecordText(const std::string& text) { return DisplayText(text); }
 
 }  // namespace quelt

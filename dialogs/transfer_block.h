@@ -17,7 +17,7 @@ namespace quelt {
 // bound to one field, in the order the controls were added. A check box or radio button takes
 // one flag, an edit one text of a fixed buffer size.
 class TransferBlock {
-  public:
+public:
     void Add(QAbstractButton* button, Flag& field);
     // `bufferSize` counts the terminator of the old fixed buffer: bufferSize - 1 bytes are kept.
     void Add(QLineEdit* edit, std::string& field, std::size_t bufferSize);
@@ -29,7 +29,7 @@ class TransferBlock {
 
     std::size_t size() const { return entries_.size(); }
 
-  private:
+private:
     struct Entry {
         QAbstractButton* button = nullptr;
         QLineEdit* edit = nullptr;

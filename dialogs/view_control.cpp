@@ -67,7 +67,8 @@ void ViewCtl::Paint(DeviceContext& dc, const Rect& area) {
     int y = 0;
     for (const Word& word : words) {
         // As the file windows draw it on the same background.
-        dc.SetTextColor(ShownLineColour(dialog_->WorkingColour(word.status), word.status, windowColour));
+        dc.SetTextColor(
+            ShownLineColour(dialog_->WorkingColour(word.status), word.status, windowColour));
         dc.TextOut(0, y, word.text);
         y += h;
     }

@@ -11,13 +11,13 @@ class DisplayOptionDialog;
 // A plain control with a white background that paints through a device context.
 class QvViewControl : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit QvViewControl(QWidget* parent);
 
     // Draws the control's content on `dc` for the area `area` of the control.
     virtual void Paint(DeviceContext& dc, const Rect& area) = 0;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
@@ -25,14 +25,14 @@ class QvViewControl : public QWidget {
 // stand in the dialog, before anything is stored.
 class ViewCtl : public QvViewControl {
     Q_OBJECT
-  public:
+public:
     // Throws std::runtime_error "Unable to Create ViewCTL" unless `parent` is a
     // DisplayOptionDialog.
     explicit ViewCtl(QWidget* parent);
 
     void Paint(DeviceContext& dc, const Rect& area) override;
 
-  private:
+private:
     const DisplayOptionDialog* dialog_;
 };
 

@@ -110,14 +110,14 @@ void ClassifyComments(LineStore& store, const OptionClass& options) {
     const ActiveMarkers active(options);
     const bool restrict = options.RestrictColumns != 0;
     const std::size_t start = options.StartColumn;
-    const std::size_t count = options.EndColumn >= options.StartColumn
-                                  ? static_cast<std::size_t>(options.EndColumn - options.StartColumn) + 1
-                                  : 0;
+    const std::size_t count =
+        options.EndColumn >= options.StartColumn
+            ? static_cast<std::size_t>(options.EndColumn - options.StartColumn) + 1
+            : 0;
     const bool markers = options.Comments && !active.Empty();
     if (!restrict && !options.IgnoreBlankLines && !markers) {
         // Nothing can make a line a comment: the statuses alone.
-        for (matchline& line : store.lines)
-            line.status = LineStatus::Unmatched;
+        for (matchline& line : store.lines) line.status = LineStatus::Unmatched;
         return;
     }
     // One flag per block style: open block comments live only during this pass.

@@ -41,7 +41,8 @@ bool DosTextSplitter::Feed(std::string_view block) {
         return false;
     }
     if (const void* z = std::memchr(block.data(), kCtrlZ, block.size())) {
-        block = block.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
+        block =
+            block.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
         ended_ = true;
     }
     // Most files hold no CR and no NUL at all: one look per block spares one per line.
@@ -129,7 +130,8 @@ void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul) {
     // A NUL ends the text of a line.
     const void* nul = mayHoldNul ? std::memchr(stored.data(), '\0', stored.size()) : nullptr;
     if (nul != nullptr) {
-        stored = stored.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - stored.data()));
+        stored = stored.substr(
+            0, static_cast<std::size_t>(static_cast<const char*>(nul) - stored.data()));
     }
     matchline& line = lines_.emplace_back();
     line.number = static_cast<int>(lines_.size());

@@ -17,7 +17,8 @@ std::optional<FileStamp> LookUpFile(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 &&
            ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;

@@ -108,7 +108,7 @@ LineComparer::ZeroedArray<T> LineComparer::MakeZeroed(std::size_t n) {
 
 struct LineComparer::Side {
     const LineStore* store;
-    ZeroedArray<std::uint64_t> textHash;  // 0: not made yet
+    ZeroedArray<std::uint64_t> textHash;   // 0: not made yet
     ZeroedArray<Alternative> alternative;  // only when the settings compare another form
 };
 
@@ -195,9 +195,10 @@ void LineComparer::Make(int f, int index, Alternative& alt) {
         }
     } else {
         std::size_t start = options_.StartColumn;
-        std::size_t count = options_.EndColumn >= options_.StartColumn
-                                ? static_cast<std::size_t>(options_.EndColumn - options_.StartColumn) + 1
-                                : 0;
+        std::size_t count =
+            options_.EndColumn >= options_.StartColumn
+                ? static_cast<std::size_t>(options_.EndColumn - options_.StartColumn) + 1
+                : 0;
         if (expand_ && text.find('\t') != std::string_view::npos) {
             if (!ExpandedColumns(text, tabSize_, start, count, regionScratch_)) {
                 return;
@@ -213,7 +214,8 @@ void LineComparer::Make(int f, int index, Alternative& alt) {
     }
     alt.data = made ? Keep(form) : form.data();
     alt.size = static_cast<std::uint32_t>(form.size());
-    alt.hash = HashBytes(form.data(), form.size(), kFormSeed ^ static_cast<unsigned char>(alt.quick));
+    alt.hash =
+        HashBytes(form.data(), form.size(), kFormSeed ^ static_cast<unsigned char>(alt.quick));
     alt.state = FormState::Made;
 }
 

@@ -46,7 +46,7 @@ private:
         const char* data = nullptr;
         std::uint32_t size = 0;
         FormState state = FormState::NotMade;
-        char quick = 0;          // the quick-check character (ExpandTabs without columns)
+        char quick = 0;  // the quick-check character (ExpandTabs without columns)
         std::uint64_t hash = 0;
     };
     struct Side;

@@ -21,7 +21,10 @@ std::string ExpandTabs(std::string_view text, int tabSize) {
     out.reserve(text.size());
     for (char c : text) {
         if (c == '\t') {
-            out.append(static_cast<std::size_t>(tabSize - static_cast<int>(out.size() % static_cast<std::size_t>(tabSize))), ' ');
+            out.append(
+                static_cast<std::size_t>(
+                    tabSize - static_cast<int>(out.size() % static_cast<std::size_t>(tabSize))),
+                ' ');
         } else {
             out.push_back(c);
         }

@@ -104,9 +104,8 @@ bool LineStore::ReadLines(OpenedFile& file) {
         const std::uintmax_t bytes = file.stamp().size;
         // Plus one byte, to see the end of a small file in the first read. A size of 0 may
         // only mean that the system does not know it.
-        const std::size_t blockSize = bytes > 0 && bytes + 1 < kBlockSize
-                                          ? static_cast<std::size_t>(bytes) + 1
-                                          : kBlockSize;
+        const std::size_t blockSize =
+            bytes > 0 && bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
         // One block buffer per thread, taken once and never returned: giving back 64 KiB makes
         // the allocator sort through every small line text freed before it.
         thread_local char* const block = new char[kBlockSize];
@@ -197,9 +196,8 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
     if (found->SameTime(stamp)) {
         return true;
     }
-    if (!reloadSilently &&
-        !owner_->MessageBox("File has been altered - reload from disk?", fileName,
-                            MessageKind::YesNoQuestion)) {
+    if (!reloadSilently && !owner_->MessageBox("File has been altered - reload from disk?",
+                                               fileName, MessageKind::YesNoQuestion)) {
         return true;  // the old lines stay, and the question comes again next time
     }
     ClearLines();

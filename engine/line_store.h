@@ -6,8 +6,8 @@
 
 #include "engine/file_stamp.h"
 #include "engine/matchline.h"
-#include "engine/text_buffer.h"
 #include "engine/run_progress.h"
+#include "engine/text_buffer.h"
 
 namespace quelt {
 
@@ -87,8 +87,8 @@ public:
     const matchline& Line(int index) const { return lines[static_cast<std::size_t>(index)]; }
     LineStoreOwner& Owner() const { return *owner_; }
 
-    std::string fileName;  // full path as chosen; emptied when the first load fails
-    FileStamp stamp;       // as found when the file was last read
+    std::string fileName;          // full path as chosen; emptied when the first load fails
+    FileStamp stamp;               // as found when the file was last read
     std::vector<matchline> lines;  // index 0 is line 1
     TextBuffer texts;              // the characters of the lines; emptied with them
     int lastIndex = -1;            // number of lines minus one; -1 while nothing is loaded

@@ -43,9 +43,15 @@ struct MatchResult {
     int abandonedAt[2] = {0, 0};  // the first unequal pair the search started from, when Abandoned
     // The first line of each file the walk had not reached, when Stopped.
     int stoppedAt[2] = {0, 0};
+    // Per file, the Comment lines the run met, ascending: every one before the end of the run
+    // (before abandonedAt when Abandoned). The aligned rows are laid out from these and the
+    // blocks, without reading every line of both files again.
+    std::vector<int> comments[2];
 
     void Clear() {
         blocks.clear();
+        comments[0].clear();
+        comments[1].clear();
         end = RunEnd::Completed;
         lookAhead = 0;
         abandonedAt[0] = abandonedAt[1] = 0;

@@ -15,27 +15,27 @@ namespace {
 
 // Restores the cursor however the run ends.
 class WaitCursor {
-  public:
+public:
     explicit WaitCursor(MatchHost& host) : host_(host) { host_.ShowWaitCursor(); }
     ~WaitCursor() { host_.RestoreCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
-  private:
+private:
     MatchHost& host_;
 };
 
 // The engine's search: lines compared by their keys, and the look-ahead through hash indexes
 // of the lines already inside its window.
 class FastSearch {
-  public:
+public:
     FastSearch(LineStore& file1, LineStore& file2, const OptionClass& options)
         : files_{&file1, &file2}, comparer_(file1, file2, options) {}
 
     bool Equal(int i, int j) { return comparer_.Equal(i, j); }
     bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
 
-  private:
+private:
     bool IsComment(int f, int index) const {
         return files_[f]->Line(index).status == LineStatus::Comment;
     }

@@ -11,7 +11,7 @@ class OptionClass;
 
 // What the match run needs from the MDI client around it.
 class MatchHost {
-  public:
+public:
     virtual ~MatchHost() = default;
     // The reread of file `slot` (0: file 1, 1: file 2) failed: close and destroy its window and
     // empty its slot. The run touches that line store no more afterwards.

@@ -22,7 +22,8 @@ enum class MatchOutcome;
 //   // Sets end1 and end2 to the lines just before the pair; false when there is none.
 //   bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
 // Marks matched pairs Matched and the lines of differing and leftover blocks Differing (Comment
-// lines keep their status), and records the blocks in `result` in the order they were found.
+// lines keep their status), and records the blocks in `result` in the order they were found,
+// and the Comment lines it stepped over or found inside a block.
 // Every kProgressLines lines walked past it tells `progress` (a ProgressReport) how far it is;
 // when that answers true it stops there: the pairs matched so far stay a block, every line not
 // yet reached that is not Comment becomes Unmatched, and the result ends Stopped.
@@ -32,18 +33,19 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
     result.Clear();
     const int last1 = file1.lastIndex;
     const int last2 = file2.lastIndex;
-    auto markDiffering = [](LineStore& file, const LineSpan& span) {
+    auto markDiffering = [&result](LineStore& file, int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             matchline& line = file.Line(r);
             if (line.status != LineStatus::Comment)
                 line.status = LineStatus::Differing;
+            else
+                result.comments[f].push_back(r);
         }
     };
     auto markUnreached = [](LineStore& file, int from) {
         for (int r = from; r <= file.lastIndex; ++r) {
             matchline& line = file.Line(r);
-            if (line.status != LineStatus::Comment)
-                line.status = LineStatus::Unmatched;
+            if (line.status != LineStatus::Comment) line.status = LineStatus::Unmatched;
         }
     };
     // Lines walked past are counted in both files together, i + j, which only grows.
@@ -81,8 +83,10 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
             matchline* const lines2 = file2.lines.data();
             while (i <= stretch1 && j <= stretch2) {
                 if (lines1[i].status == LineStatus::Comment) {
+                    result.comments[0].push_back(i);
                     ++i;
                 } else if (lines2[j].status == LineStatus::Comment) {
+                    result.comments[1].push_back(j);
                     ++j;
                 } else if (!search.Equal(i, j)) {
                     stopped = true;
@@ -95,8 +99,7 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
                     ++pairs;
                 }
             }
-            if (i > last1 || j > last2)
-                break;
+            if (i > last1 || j > last2) break;
         }
         if (pairs > 0) {
             result.blocks.push_back({BlockKind::Matched, {{start1, i - 1}, {start2, j - 1}}});
@@ -119,8 +122,8 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
             } else {
                 return;
             }
-            markDiffering(file1, rest.lines[0]);
-            markDiffering(file2, rest.lines[1]);
+            markDiffering(file1, 0, rest.lines[0]);
+            markDiffering(file2, 1, rest.lines[1]);
             result.blocks.push_back(rest);
             return;
         }
@@ -142,11 +145,10 @@ void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& s
             end2 = last2;
         }
         MatchBlock block{BlockKind::Differing, {{i, end1}, {j, end2}}};
-        markDiffering(file1, block.lines[0]);
-        markDiffering(file2, block.lines[1]);
+        markDiffering(file1, 0, block.lines[0]);
+        markDiffering(file2, 1, block.lines[1]);
         result.blocks.push_back(block);
-        if (!found || (end1 >= last1 && end2 >= last2))
-            return;
+        if (!found || (end1 >= last1 && end2 >= last2)) return;
         start1 = end1 + 1;
         start2 = end2 + 1;
     }

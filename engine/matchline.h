@@ -27,16 +27,16 @@ struct matchline {
         length_ = static_cast<std::uint16_t>(stored.size());
     }
 
-  private:
+private:
     const char* data_ = "";
 
-  public:
+public:
     int number = 0;  // 1-based: position in the store plus one
 
-  private:
+private:
     std::uint16_t length_ = 0;
 
-  public:
+public:
     LineStatus status = LineStatus::Unmatched;
 };
 

@@ -12,7 +12,7 @@ namespace quelt {
 // descriptor, and every byte is read from that descriptor, so a name swapped for something else
 // in the meantime changes nothing. Only a regular file counts, as for LookUpFile.
 class OpenedFile {
-  public:
+public:
     enum class State {
         Open,        // a regular file, ready to read
         NotFound,    // nothing of that name, or not a regular file
@@ -37,7 +37,7 @@ class OpenedFile {
     // The same from `offset` on, leaving the place where Read goes on as it is.
     std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uintmax_t offset);
 
-  private:
+private:
     int fd_ = -1;
     State state_ = State::NotFound;
     FileStamp stamp_;

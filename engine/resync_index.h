@@ -63,7 +63,7 @@ private:
     void Resize(std::size_t size);
 
     std::unique_ptr<Slot[], FreeDeleter> slots_;  // open addressing
-    std::size_t size_ = 0;                         // a power of two
+    std::size_t size_ = 0;                        // a power of two
     // One bit per hash value class, about 16 bits per entry the search may add: a false
     // "maybe" costs a look into the table.
     std::vector<std::uint64_t> filter_;

@@ -16,10 +16,8 @@ inline constexpr std::uint64_t kProgressLines = 4096;
 
 // `done` of `total` in whole percent, 0 to 100; 0 when there is nothing to do.
 inline int ProgressPercent(std::uint64_t done, std::uint64_t total) {
-    if (total == 0)
-        return 0;
-    if (done >= total)
-        return 100;
+    if (total == 0) return 0;
+    if (done >= total) return 100;
     return static_cast<int>(done * 100 / total);
 }
 

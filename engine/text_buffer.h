@@ -10,7 +10,7 @@ namespace quelt {
 // The characters of every stored line of one file, kept in as few large blocks as the file
 // needs. Kept text never moves, so that line records can point into it, until Clear.
 class TextBuffer {
-  public:
+public:
     // Room for `bytes` more characters in one block: the whole text of a file about to be read.
     void Reserve(std::size_t bytes);
     // A copy of `text` that stays where it is until Clear.
@@ -18,7 +18,7 @@ class TextBuffer {
     // Gives every block back: every view Keep returned is void.
     void Clear();
 
-  private:
+private:
     void NewBlock(std::size_t bytes);
 
     std::vector<std::unique_ptr<char[]>> blocks_;

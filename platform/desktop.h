@@ -7,18 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/types/colour.h"
 #include "platform/print_settings.h"
+#include "platform/types/colour.h"
 #include "platform/types/font_desc.h"
 
 namespace quelt {
 
 // The buttons and icon of a message box.
 enum class MessageStyle {
-    Ok,               // OK, no icon
-    OkExclamation,    // OK with the exclamation icon: a warning
-    YesNoQuestion,    // Yes and No with the question icon
-    OkCancel,         // OK and Cancel, no icon
+    Ok,             // OK, no icon
+    OkExclamation,  // OK with the exclamation icon: a warning
+    YesNoQuestion,  // Yes and No with the question icon
+    OkCancel,       // OK and Cancel, no icon
 };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -104,6 +104,9 @@ public:
     // Puts text (UTF-8) on the system clipboard.
     virtual void SetClipboardText(const std::string& text) = 0;
 
+    // The system's warning sound: nothing happened where the user expected something.
+    virtual void Beep() {}
+
     // Runs one of the program's own dialogs; the desktop of the running program just runs it.
     virtual int RunDialog(ModalDialog& dialog) { return dialog.RunModal(); }
 
@@ -131,7 +134,7 @@ public:
     // Shows the "Printing" dialog with its Cancel button for the job `document` on `printer`;
     // it closes when the result is destroyed. Null: no dialog, the job cannot be cancelled.
     virtual std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
-                                                         const std::string& printer) {
+                                                          const std::string& printer) {
         (void)document;
         (void)printer;
         return nullptr;

@@ -117,9 +117,8 @@ public:
             const int row = KeywordIndexFor(keywords_, text.toStdString());
             if (row >= 0) keywordList_->setCurrentRow(row);
         });
-        connect(keywordList_, &QListWidget::currentRowChanged, this, [this](int row) {
-            FillTopics(row);
-        });
+        connect(keywordList_, &QListWidget::currentRowChanged, this,
+                [this](int row) { FillTopics(row); });
         connect(keywordList_, &QListWidget::itemActivated, this, [this] { GoToSelected(); });
         connect(typed_, &QLineEdit::returnPressed, this, [this] { GoToSelected(); });
         connect(topicList_, &QListWidget::itemActivated, this, [this] { GoToSelected(); });
@@ -215,8 +214,7 @@ private:
                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
         }
         const QSize extra(border.left() + border.right(), border.top() + border.bottom());
-        const QRect outer =
-            HelpViewerPlacement(frame, size() + extra, screen->availableGeometry());
+        const QRect outer = HelpViewerPlacement(frame, size() + extra, screen->availableGeometry());
         move(outer.topLeft());
         resize(outer.size() - extra);
     }
@@ -354,7 +352,8 @@ QRect HelpViewerPlacement(const QRect& frame, const QSize& size, const QRect& av
 
 int KeywordIndexFor(const std::vector<std::string>& keywords, const std::string& typed) {
     const auto start = typed.find_first_not_of(' ');
-    const std::string prefix = start == std::string::npos ? std::string() : Lower(typed.substr(start));
+    const std::string prefix =
+        start == std::string::npos ? std::string() : Lower(typed.substr(start));
     if (prefix.empty()) return keywords.empty() ? -1 : 0;
     for (std::size_t i = 0; i < keywords.size(); ++i)
         if (Lower(keywords[i]).compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
@@ -376,20 +375,20 @@ int RunHelpViewer(const std::string& helpFile, HelpCommand command, unsigned lon
     if (!viewer) viewer = new HelpViewerWindow;
     viewer->SetFile(std::move(*file));
     switch (command) {
-    case HelpCommand::Contents:
-        if (viewer->ShowTopic("contents")) return 1;
-        break;
-    case HelpCommand::HelpOnHelp:
-        if (viewer->ShowTopic("using-help")) return 1;
-        break;
-    case HelpCommand::Context:
-        if (viewer->ShowContext(context)) return 1;
-        break;
-    case HelpCommand::PartialKey:
-        viewer->OpenIndex(key);
-        return 1;
-    case HelpCommand::Quit:
-        break;
+        case HelpCommand::Contents:
+            if (viewer->ShowTopic("contents")) return 1;
+            break;
+        case HelpCommand::HelpOnHelp:
+            if (viewer->ShowTopic("using-help")) return 1;
+            break;
+        case HelpCommand::Context:
+            if (viewer->ShowContext(context)) return 1;
+            break;
+        case HelpCommand::PartialKey:
+            viewer->OpenIndex(key);
+            return 1;
+        case HelpCommand::Quit:
+            break;
     }
     // The help file lacks the topic asked for: say so over the viewer's first topic.
     viewer->ShowFirst();

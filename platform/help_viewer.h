@@ -28,8 +28,8 @@ QRect HelpViewerPlacement(const QRect& frame, const QSize& size, const QRect& av
 
 // One topic of a help file.
 struct HelpTopic {
-    std::string name;   // what links name it by: <a href="topic:NAME">
-    std::string title;  // shown in the window caption and the index
+    std::string name;                      // what links name it by: <a href="topic:NAME">
+    std::string title;                     // shown in the window caption and the index
     std::optional<unsigned long> context;  // the context id the program asks for it by
     std::vector<std::string> keywords;
     std::string html;  // the topic's body

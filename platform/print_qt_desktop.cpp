@@ -75,9 +75,8 @@ private:
 };
 
 // The page sizes the set-up dialog offers.
-const QPageSize::PageSizeId kPaperSizes[] = {QPageSize::A4,     QPageSize::Letter,
-                                             QPageSize::Legal,  QPageSize::A3,
-                                             QPageSize::A5,     QPageSize::Executive,
+const QPageSize::PageSizeId kPaperSizes[] = {QPageSize::A4, QPageSize::Letter, QPageSize::Legal,
+                                             QPageSize::A3, QPageSize::A5,     QPageSize::Executive,
                                              QPageSize::B5};
 
 }  // namespace
@@ -178,7 +177,7 @@ bool QtDesktop::PrintSetupDialog(PrinterSettings& settings) {
 }
 
 std::unique_ptr<PrintProgress> QtDesktop::PrintingDialog(const std::string& document,
-                                                        const std::string& printer) {
+                                                         const std::string& printer) {
     return std::make_unique<QtPrintProgress>(parent_, document, printer);
 }
 

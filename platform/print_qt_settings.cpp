@@ -34,8 +34,7 @@ void ApplyPrinterSettings(QPrinter& printer, const PrinterSettings& settings) {
         QPageSize size = PageSizeFromKey(settings.paper);
         if (size.isValid()) printer.setPageSize(size);
     }
-    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape
-                                                  : QPageLayout::Portrait);
+    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(settings.copies > 0 ? settings.copies : 1);
     printer.setCollateCopies(settings.collate);
     if (settings.pageRange) {

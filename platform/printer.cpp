@@ -16,8 +16,7 @@ namespace {
 // A job on a QPrinter: a printer of the print system or a PDF file.
 class QtPrintSurface : public PrintSurface {
 public:
-    explicit QtPrintSurface(const PrinterSettings& settings)
-        : printer_(QPrinter::HighResolution) {
+    explicit QtPrintSurface(const PrinterSettings& settings) : printer_(QPrinter::HighResolution) {
         ApplyPrinterSettings(printer_, settings);
         // The device makes copies itself only where it can; otherwise the job prints one
         // document per copy and the device must not multiply them again.
@@ -111,8 +110,8 @@ bool Printer::Print(Printout& printout, bool prompt) {
 
     // A PDF file without a name yet is named after the job, where the user will look for it.
     if (settings_.printerName.empty() && settings_.outputFile.empty())
-        settings_.outputFile = QDir::home().filePath(
-            QString::fromStdString(printout.Title() + ".pdf")).toStdString();
+        settings_.outputFile =
+            QDir::home().filePath(QString::fromStdString(printout.Title() + ".pdf")).toStdString();
 
     if (prompt) {
         if (!settings_.pageRange) {

@@ -24,7 +24,9 @@ namespace quelt {
 
 namespace {
 
-QString FromName(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+QString FromName(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
 std::string ToName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 // A glob that matches `pattern` without regard to the case of its letters: "*.c" as "*.[cC]".
@@ -42,12 +44,13 @@ QString CaseFreePattern(const QString& pattern) {
 
 QString NameFilter(const FileFilter& filter) {
     QStringList patterns;
-    for (const QString& p : QString::fromStdString(filter.patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& p :
+         QString::fromStdString(filter.patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         patterns << CaseFreePattern(p.trimmed());
     if (patterns.isEmpty()) patterns << QStringLiteral("*");
     // The dialog hides the parenthesised patterns and shows the text alone.
-    return QString::fromStdString(filter.text) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return QString::fromStdString(filter.text) + QStringLiteral(" (") +
+           patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 // Hides the files that cannot be run while a programs-only filter is chosen; folders stay, so
@@ -77,7 +80,8 @@ private:
 
 // "diff" of "*.diff;*.patch"; empty when the first pattern is not "*." and a plain extension.
 QString FirstExtension(const FileFilter& filter) {
-    const QString first = QString::fromStdString(filter.patterns).section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString first =
+        QString::fromStdString(filter.patterns).section(QLatin1Char(';'), 0, 0).trimmed();
     if (!first.startsWith(QLatin1String("*."))) return QString();
     const QString extension = first.mid(2);
     for (QChar c : extension)
@@ -87,7 +91,9 @@ QString FirstExtension(const FileFilter& filter) {
 
 }  // namespace
 
-std::string FileDialogNameFilter(const FileFilter& filter) { return NameFilter(filter).toStdString(); }
+std::string FileDialogNameFilter(const FileFilter& filter) {
+    return NameFilter(filter).toStdString();
+}
 
 MessageAnswer QtDesktop::MessageBox(const std::string& text, const std::string& caption,
                                     MessageStyle style) {
@@ -95,35 +101,39 @@ MessageAnswer QtDesktop::MessageBox(const std::string& text, const std::string& 
     box.setWindowTitle(DisplayText(caption));
     box.setText(DisplayText(text));
     switch (style) {
-    case MessageStyle::Ok:
-        box.setIcon(QMessageBox::NoIcon);
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case MessageStyle::OkExclamation:
-        box.setIcon(QMessageBox::Warning);
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case MessageStyle::YesNoQuestion:
-        box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        break;
-    case MessageStyle::OkCancel:
-        box.setIcon(QMessageBox::NoIcon);
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
-        break;
+        case MessageStyle::Ok:
+            box.setIcon(QMessageBox::NoIcon);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageStyle::OkExclamation:
+            box.setIcon(QMessageBox::Warning);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageStyle::YesNoQuestion:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case MessageStyle::OkCancel:
+            box.setIcon(QMessageBox::NoIcon);
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::Ok: return MessageAnswer::Ok;
-    default:
-        // Closed with Escape or the title bar: the least that the box offers.
-        if (style == MessageStyle::YesNoQuestion) return MessageAnswer::No;
-        if (style == MessageStyle::OkCancel) return MessageAnswer::Cancel;
-        return MessageAnswer::Ok;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        default:
+            // Closed with Escape or the title bar: the least that the box offers.
+            if (style == MessageStyle::YesNoQuestion) return MessageAnswer::No;
+            if (style == MessageStyle::OkCancel) return MessageAnswer::Cancel;
+            return MessageAnswer::Ok;
     }
 }
 
@@ -138,7 +148,8 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
     else if (request.multiSelect)
         dialog.setFileMode(QFileDialog::ExistingFiles);
     else
-        dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
@@ -152,19 +163,18 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
             if (QString::fromStdString(request.filters[i].text) == shown) index = i;
         return index;
     };
-    const bool anyProgramsOnly =
-        std::any_of(request.filters.begin(), request.filters.end(),
-                    [](const FileFilter& f) { return f.programsOnly; });
+    const bool anyProgramsOnly = std::any_of(request.filters.begin(), request.filters.end(),
+                                             [](const FileFilter& f) { return f.programsOnly; });
     ProgramsOnlyModel* programsOnly = nullptr;
     if (anyProgramsOnly) {
         programsOnly = new ProgramsOnlyModel(&dialog);
         dialog.setProxyModel(programsOnly);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, programsOnly,
-                         [&request, programsOnly, entryOf](const QString& shown) {
-                             const int index = entryOf(shown);
-                             programsOnly->SetActive(index >= 0 &&
-                                                     request.filters[index].programsOnly);
-                         });
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, programsOnly,
+            [&request, programsOnly, entryOf](const QString& shown) {
+                const int index = entryOf(shown);
+                programsOnly->SetActive(index >= 0 && request.filters[index].programsOnly);
+            });
     }
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -174,13 +184,16 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
     }
     if (save && !request.defaultExtension.empty() && request.filters.size() > 1) {
         // A name typed without an extension gets the one of the file type chosen.
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
-            for (qsizetype i = 0; i < filters.size(); ++i) {
-                if (filters[i] != chosen && QString::fromStdString(request.filters[i].text) != chosen) continue;
-                const QString extension = FirstExtension(request.filters[i]);
-                if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
-            }
-        });
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&](const QString& chosen) {
+                             for (qsizetype i = 0; i < filters.size(); ++i) {
+                                 if (filters[i] != chosen &&
+                                     QString::fromStdString(request.filters[i].text) != chosen)
+                                     continue;
+                                 const QString extension = FirstExtension(request.filters[i]);
+                                 if (!extension.isEmpty()) dialog.setDefaultSuffix(extension);
+                             }
+                         });
     }
     if (!request.initialName.empty()) {
         QFileInfo initial(FromName(request.initialName));
@@ -204,7 +217,8 @@ std::optional<FileDialogResult> QtDesktop::RunFileDialog(const FileDialogRequest
             for (const QString& path : dialog.selectedFiles())
                 if (!QFileInfo(path).dir().exists()) pathOk = false;
         if (pathOk) return result;
-        QMessageBox::warning(&dialog, dialog.windowTitle(), QStringLiteral("The folder does not exist."));
+        QMessageBox::warning(&dialog, dialog.windowTitle(),
+                             QStringLiteral("The folder does not exist."));
     }
 }
 
@@ -250,6 +264,8 @@ Colour QtDesktop::WindowTextColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Text));
 }
 
+void QtDesktop::Beep() { QApplication::beep(); }
+
 Colour QtDesktop::WindowColour() const {
     return FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Base));
 }
@@ -263,7 +279,8 @@ Colour QtDesktop::HighlightColour() const {
 }
 
 void QtDesktop::SetClipboardText(const std::string& text) {
-    QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace quelt

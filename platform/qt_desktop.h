@@ -27,12 +27,13 @@ public:
     Colour HighlightTextColour() const override;
     Colour HighlightColour() const override;
     void SetClipboardText(const std::string& text) override;
+    void Beep() override;
     // Printing (print_qt_desktop.cpp): the PDF file stand-in is always there.
     bool DefaultPrinter(PrinterSettings& settings) override;
     bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool PrintSetupDialog(PrinterSettings& settings) override;
     std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
-                                                 const std::string& printer) override;
+                                                  const std::string& printer) override;
 
 private:
     std::optional<FileDialogResult> RunFileDialog(const FileDialogRequest& request, bool save);

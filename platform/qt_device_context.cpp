@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 #include <QPaintDevice>
-#include <QScreen>
 #include <QPainter>
+#include <QScreen>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -121,7 +121,8 @@ double QtDeviceContext::DrawRun(double left, double top, const QString& text, bo
         double cell = MarkWidth();
         if (draw) {
             double markWidth = metrics_.horizontalAdvance(kTabMark);
-            painter_.drawText(QPointF(x + (cell - markWidth) / 2, top + metrics_.ascent()), kTabMark);
+            painter_.drawText(QPointF(x + (cell - markWidth) / 2, top + metrics_.ascent()),
+                              kTabMark);
         }
         x += cell;
         start = i + 1;
@@ -202,7 +203,8 @@ int QtDeviceContext::DrawText(std::string_view bytes, Rect& rect, unsigned flags
     double tabScale = 1.0;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double screenDpi = std::round(screen->logicalDotsPerInchY());
-        if (screenDpi > 0 && painter_.device()) tabScale = painter_.device()->logicalDpiY() / screenDpi;
+        if (screenDpi > 0 && painter_.device())
+            tabScale = painter_.device()->logicalDpiY() / screenDpi;
     }
     int tabStop = static_cast<int>(std::lround(8 * MarkWidth() / tabScale));
     QRectF used = metrics_.boundingRect(box, qtFlags, text, tabStop);
@@ -271,8 +273,8 @@ bool QtDeviceContext::ClipDashedLine(QLineF& line, QPen& pen) const {
     // shifted against the same line drawn unscrolled and then moved: a repainted strip would not
     // match the picture beside it. The line is cut to the drawable area here and the pattern
     // carried over to the new start.
-    QRectF bounds = painter_.worldTransform().inverted().mapRect(
-        QRectF(0, 0, deviceSize_.cx, deviceSize_.cy));
+    QRectF bounds =
+        painter_.worldTransform().inverted().mapRect(QRectF(0, 0, deviceSize_.cx, deviceSize_.cy));
     double t0 = 0.0, t1 = 1.0;
     const double d[2] = {line.dx(), line.dy()};
     const double p[2] = {line.x1(), line.y1()};
@@ -302,7 +304,8 @@ bool QtDeviceContext::ClipDashedLine(QLineF& line, QPen& pen) const {
 }
 
 void QtDeviceContext::FillRect(const Rect& rect, Colour colour) {
-    QRectF box = QRectF(ToDevice(rect.left, rect.top), ToDevice(rect.right, rect.bottom)).normalized();
+    QRectF box =
+        QRectF(ToDevice(rect.left, rect.top), ToDevice(rect.right, rect.bottom)).normalized();
     painter_.fillRect(box, ToQColor(colour));
 }
 

@@ -11,7 +11,8 @@ namespace quelt {
 
 QString DisplayText(std::string_view bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString text =
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!decoder.hasError()) return text;
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -34,12 +35,23 @@ QFont FontFromDesc(const FontDesc& desc, const QFont& base, double pixelsPerUnit
     if (!desc.faceName.empty()) font.setFamily(QString::fromStdString(desc.faceName));
     // Pitch and family: fixed pitch in the low bits, the family group in the high nibble.
     switch (desc.pitchAndFamily & 0xF0) {
-    case 0x10: font.setStyleHint(QFont::Serif); break;
-    case 0x20: font.setStyleHint(QFont::SansSerif); break;
-    case 0x30: font.setStyleHint(QFont::TypeWriter); break;
-    case 0x40: font.setStyleHint(QFont::Cursive); break;
-    case 0x50: font.setStyleHint(QFont::Decorative); break;
-    default: break;
+        case 0x10:
+            font.setStyleHint(QFont::Serif);
+            break;
+        case 0x20:
+            font.setStyleHint(QFont::SansSerif);
+            break;
+        case 0x30:
+            font.setStyleHint(QFont::TypeWriter);
+            break;
+        case 0x40:
+            font.setStyleHint(QFont::Cursive);
+            break;
+        case 0x50:
+            font.setStyleHint(QFont::Decorative);
+            break;
+        default:
+            break;
     }
     if ((desc.pitchAndFamily & 0x03) == 1) font.setFixedPitch(true);
     if (desc.height != 0) {
@@ -50,10 +62,12 @@ QFont FontFromDesc(const FontDesc& desc, const QFont& base, double pixelsPerUnit
             // A positive height is the whole cell; scale the character size to fit it.
             QFontMetricsF fm(font);
             if (fm.height() > 0)
-                font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * pixels / fm.height()))));
+                font.setPixelSize(
+                    std::max(1, static_cast<int>(std::lround(size * pixels / fm.height()))));
         }
     }
-    if (desc.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight, 1, 1000)));
+    if (desc.weight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight, 1, 1000)));
     font.setItalic(desc.italic);
     font.setUnderline(desc.underline);
     font.setStrikeOut(desc.strikeOut);

@@ -39,7 +39,7 @@ public:
 
     // Set by the window that shows this model.
     std::function<void(int dxPixels, int dyPixels)> onScrolled;  // position changed
-    std::function<void()> onChanged;  // units, ranges or page changed: the bars follow
+    std::function<void()> onChanged;     // units, ranges or page changed: the bars follow
     std::function<void()> onInvalidate;  // repaint the whole client area
 };
 

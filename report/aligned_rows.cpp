@@ -9,7 +9,7 @@ namespace quelt {
 namespace {
 
 class RowBuilder {
-  public:
+public:
     RowBuilder(const LineStore& file1, const LineStore& file2) : files_{&file1, &file2} {
         rows.reserve(static_cast<std::size_t>(std::max(file1.LineCount(), file2.LineCount())));
     }
@@ -21,10 +21,8 @@ class RowBuilder {
         end2 = std::clamp(end2, next_[1], files_[1]->LineCount());
         while (next_[0] < end1 || next_[1] < end2) {
             AlignedRow row;
-            if (next_[0] < end1)
-                row.line[0] = next_[0]++;
-            if (next_[1] < end2)
-                row.line[1] = next_[1]++;
+            if (next_[0] < end1) row.line[0] = next_[0]++;
+            if (next_[1] < end2) row.line[1] = next_[1]++;
             rows.push_back(row);
         }
     }
@@ -65,7 +63,7 @@ class RowBuilder {
 
     std::vector<AlignedRow> rows;
 
-  private:
+private:
     bool IsComment(int f, int index) const {
         return files_[f]->Line(index).status == LineStatus::Comment;
     }

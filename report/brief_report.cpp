@@ -6,8 +6,7 @@ namespace quelt {
 
 std::string BriefReport(const DiffScript& script, const std::string& name1,
                         const std::string& name2) {
-    if (!script.HasChanges())
-        return {};
+    if (!script.HasChanges()) return {};
     return "Files " + name1 + " and " + name2 + " differ\n";
 }
 

@@ -42,8 +42,7 @@ void WriteDiffLine(std::ostream& out, const char* prefix, const DiffFile& file, 
     scratch += prefix;
     file.AppendText(line, scratch);
     scratch += '\n';
-    if (file.IsLastWithoutNewline(line))
-        scratch += "\\ No newline at end of file\n";
+    if (file.IsLastWithoutNewline(line)) scratch += "\\ No newline at end of file\n";
     out.write(scratch.data(), static_cast<std::streamsize>(scratch.size()));
 }
 

@@ -35,8 +35,7 @@ DiffFile::DiffFile(const LineStore& s) : store(s) {
 }
 
 void DiffFile::AppendText(int line, std::string& out) const {
-    for (int k = FirstStored(line); k < FirstStored(line + 1); ++k)
-        out += store.Line(k).text();
+    for (int k = FirstStored(line); k < FirstStored(line + 1); ++k) out += store.Line(k).text();
 }
 
 namespace {
@@ -50,7 +49,7 @@ struct StoredEdit {
 };
 
 class StoredScript {
-  public:
+public:
     StoredScript(const LineStore& file1, const LineStore& file2) : files_{&file1, &file2} {}
 
     void Build(const MatchResult& result) {
@@ -71,7 +70,7 @@ class StoredScript {
 
     std::vector<StoredEdit> edits;
 
-  private:
+private:
     int Count(int f) const { return files_[f]->LineCount(); }
     bool IsComment(int f, int s) const { return files_[f]->Line(s).status == LineStatus::Comment; }
     std::string_view Text(int f, int s) const { return files_[f]->Line(s).text(); }
@@ -108,8 +107,7 @@ class StoredScript {
             Keep(next_[0], next_[1]);
         Change(0, end1 - 1);
         Change(1, end2 - 1);
-        for (int k = 0; k < tail; ++k)
-            Keep(end1 + k, end2 + k);
+        for (int k = 0; k < tail; ++k) Keep(end1 + k, end2 + k);
     }
 
     // The pairs in the order the walk made them, each the next line of both files that is not
@@ -146,8 +144,7 @@ class StoredScript {
         GapTo(at[0], at[1]);
         for (int f = 0; f < 2; ++f) {
             const LineSpan& span = block.lines[f];
-            if (!span.Empty())
-                Change(f, std::min(span.last, Count(f) - 1));
+            if (!span.Empty()) Change(f, std::min(span.last, Count(f) - 1));
         }
     }
 
@@ -167,8 +164,7 @@ DiffScript::DiffScript(const MatchResult& result, const LineStore& file1, const 
     // The stored partner of every stored line of file 1, for the lines made of several parts.
     std::vector<int> partner(static_cast<std::size_t>(file1.LineCount()), -1);
     for (const StoredEdit& e : stored.edits) {
-        if (e.kind == DiffEditKind::Keep)
-            partner[static_cast<std::size_t>(e.s1)] = e.s2;
+        if (e.kind == DiffEditKind::Keep) partner[static_cast<std::size_t>(e.s1)] = e.s2;
     }
     // Physical lines kept together: every part of one paired in order with every part of the
     // other, and either both or neither a last line without a line feed.
@@ -176,17 +172,14 @@ DiffScript::DiffScript(const MatchResult& result, const LineStore& file1, const 
     std::vector<char> kept2(static_cast<std::size_t>(d2.LineCount()), 0);
     std::vector<char> counts1(kept1.size(), 0), counts2(kept2.size(), 0);
     for (const StoredEdit& e : stored.edits) {
-        if (e.kind != DiffEditKind::Keep)
-            continue;
+        if (e.kind != DiffEditKind::Keep) continue;
         const int l1 = d1.LineOf(e.s1);
         const int l2 = d2.LineOf(e.s2);
-        if (l1 < 0 || l2 < 0 || e.s1 != d1.FirstStored(l1) || e.s2 != d2.FirstStored(l2))
-            continue;
+        if (l1 < 0 || l2 < 0 || e.s1 != d1.FirstStored(l1) || e.s2 != d2.FirstStored(l2)) continue;
         bool whole = d1.StoredCount(l1) == d2.StoredCount(l2);
         for (int k = 1; whole && k < d1.StoredCount(l1); ++k)
             whole = partner[static_cast<std::size_t>(e.s1 + k)] == e.s2 + k;
-        if (!whole)
-            continue;
+        if (!whole) continue;
         if (d1.IsLastWithoutNewline(l1) != d2.IsLastWithoutNewline(l2)) {
             counts1[static_cast<std::size_t>(l1)] = 1;
             counts2[static_cast<std::size_t>(l2)] = 1;

@@ -15,7 +15,7 @@ class LineStore;
 // for that line feed only. On text without CR, NUL or Ctrl-Z, writing every line followed by a
 // line feed, but the last one without it when EndsWithoutNewline, gives the file's bytes.
 class DiffFile {
-  public:
+public:
     explicit DiffFile(const LineStore& store);
 
     int LineCount() const { return static_cast<int>(starts_.size()) - 1; }
@@ -33,7 +33,7 @@ class DiffFile {
 
     const LineStore& store;
 
-  private:
+private:
     std::vector<int> starts_;  // first stored line of each line, then one past the last
     std::vector<int> lineOf_;  // per stored line
     bool endsWithoutNewline_ = false;
@@ -63,7 +63,7 @@ struct DiffEdit {
 //  - a kept pair of which just one line is a last line without a line feed is a change, so the
 //    line feed is not lost; so is a line whose stored parts did not all pair with one line.
 class DiffScript {
-  public:
+public:
     DiffScript(const MatchResult& result, const LineStore& file1, const LineStore& file2);
 
     const DiffFile& File(int f) const { return files_[f]; }
@@ -71,7 +71,7 @@ class DiffScript {
     // Some change counts: a diff of this has something to print.
     bool HasChanges() const { return hasChanges_; }
 
-  private:
+private:
     DiffFile files_[2];
     std::vector<DiffEdit> edits_;
     bool hasChanges_ = false;

@@ -50,14 +50,13 @@ Colour ReadableOnDark(Colour c) {
         };
         const Colour mixed =
             MakeColour(mix(RedOf(c), 255), mix(GreenOf(c), 255), mix(BlueOf(c), 255));
-        if (Contrast(mixed, kDarkPage) >= 4.5)
-            return mixed;
+        if (Contrast(mixed, kDarkPage) >= 4.5) return mixed;
     }
     return kWhite;
 }
 
 class HtmlPage {
-  public:
+public:
     HtmlPage(const LineStore& file1, const LineStore& file2, const OptionClass& options)
         : files_{&file1, &file2},
           encodings_{EncodingOf(file1), EncodingOf(file2)},
@@ -97,7 +96,7 @@ class HtmlPage {
         Flush(out, true);
     }
 
-  private:
+private:
     void Text(const std::string& bytes) {
         AppendHtmlText(bytes, IsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Latin1, html_);
     }
@@ -213,8 +212,7 @@ class HtmlPage {
     static std::size_t CutTail(std::string_view text) {
         for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
             const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-            if ((byte & 0xC0) == 0x80)
-                continue;  // a continuation byte: the lead is further back
+            if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: the lead is further back
             const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
             return length > back ? length - back : 0;
         }

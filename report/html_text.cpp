@@ -34,15 +34,12 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t at, char32_t& code) {
     } else {
         return 0;
     }
-    if (at + length > bytes.size())
-        return 0;
+    if (at + length > bytes.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(k) & 0xC0) != 0x80) return 0;
         code = (code << 6) | (byte(k) & 0x3F);
     }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
 }
 
@@ -105,8 +102,7 @@ bool IsUtf8(std::string_view bytes) {
     char32_t code = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = DecodeUtf8(bytes, at, code);
-        if (length == 0)
-            return false;
+        if (length == 0) return false;
         at += length;
     }
     return true;
@@ -118,8 +114,7 @@ TextEncoding EncodingOf(const LineStore& store) {
     for (const matchline& line : store.lines) {
         joined += line.text();
         if (line.text().size() < static_cast<std::size_t>(kMaxStoredLine)) {
-            if (!IsUtf8(joined))
-                return TextEncoding::Latin1;
+            if (!IsUtf8(joined)) return TextEncoding::Latin1;
             joined.clear();
         }
     }

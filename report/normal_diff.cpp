@@ -12,8 +12,7 @@ namespace {
 
 // Lines first to first + count - 1 (1-based) as "a" or "a,b".
 std::string Range(int first, int count) {
-    if (count <= 1)
-        return std::to_string(first);
+    if (count <= 1) return std::to_string(first);
     return std::to_string(first) + "," + std::to_string(first + count - 1);
 }
 
@@ -23,8 +22,7 @@ void WriteNormalDiff(const DiffScript& script, std::ostream& out) {
     const std::vector<DiffEdit>& edits = script.Edits();
     std::string scratch;
     for (const ChangeRun& run : ChangeRunsOf(script)) {
-        if (!run.counts)
-            continue;
+        if (!run.counts) continue;
         if (run.deletes > 0 && run.inserts > 0) {
             out << Range(run.line1 + 1, run.deletes) << 'c' << Range(run.line2 + 1, run.inserts);
         } else if (run.deletes > 0) {
@@ -37,8 +35,7 @@ void WriteNormalDiff(const DiffScript& script, std::ostream& out) {
             if (edits[k].kind == DiffEditKind::Delete)
                 WriteDiffLine(out, "< ", script.File(0), edits[k].line1, scratch);
         }
-        if (run.deletes > 0 && run.inserts > 0)
-            out << "---\n";
+        if (run.deletes > 0 && run.inserts > 0) out << "---\n";
         for (std::size_t k = run.begin; k < run.end; ++k) {
             if (edits[k].kind == DiffEditKind::Insert)
                 WriteDiffLine(out, "> ", script.File(1), edits[k].line2, scratch);

@@ -13,6 +13,10 @@ struct SummaryDocument {
     std::string headerLine1;
     std::string headerLine2;
     std::vector<std::string> lines;
+    // Per block of the result, in order, the line that starts its account: the "matches" line
+    // of a matched run, the first line of a differing block (for a block of Comment lines
+    // only, which writes nothing, the line written next).
+    std::vector<int> blockLines;
 };
 
 }  // namespace quelt

@@ -16,7 +16,7 @@ namespace {
 // Writes the lines one after another into `text`, each followed by `lineEnd`: numbers through
 // std::to_chars, nothing built on the side. A line is cut to kMaxSummaryLine when it ends.
 class SummaryComposer {
-  public:
+public:
     SummaryComposer(std::string& text, std::string_view lineEnd)
         : text_(text), lineEnd_(lineEnd), lineStart_(text.size()) {}
     // Each line becomes the next line of `lines` instead, `text` serving as the line's room.
@@ -39,10 +39,13 @@ class SummaryComposer {
     SummaryComposer& operator<<(int number) { return *this << static_cast<long long>(number); }
     SummaryComposer& operator<<(unsigned number) { return *this << static_cast<long long>(number); }
 
+    // How many lines have ended so far.
+    int LinesWritten() const { return written_; }
+
     // The line written since the last one ends here.
     void EndLine() {
-        if (text_.size() - lineStart_ > kMaxSummaryLine)
-            text_.resize(lineStart_ + kMaxSummaryLine);
+        ++written_;
+        if (text_.size() - lineStart_ > kMaxSummaryLine) text_.resize(lineStart_ + kMaxSummaryLine);
         if (lines_ != nullptr) {
             lines_->push_back(text_);
             text_.clear();
@@ -56,15 +59,21 @@ class SummaryComposer {
         EndLine();
     }
 
-  private:
+private:
     std::string& text_;
     std::vector<std::string>* lines_ = nullptr;
     std::string_view lineEnd_;
     std::size_t lineStart_;
+    int written_ = 0;
 };
 
+// Notes in `blockLines`, when given, the line where each block's account starts.
 void Compose(const MatchResult& result, const LineStore& file1, const LineStore& file2,
-             const OptionClass& options, SummaryComposer& out) {
+             const OptionClass& options, SummaryComposer& out, std::vector<int>* blockLines) {
+    if (blockLines != nullptr) {
+        blockLines->clear();
+        blockLines->reserve(result.blocks.size());
+    }
     const bool shortLabels = options.ShortSummary != 0;
     const std::string_view labels[2] = {shortLabels ? std::string_view("File1. ") : file1.fileName,
                                         shortLabels ? std::string_view("File2. ") : file2.fileName};
@@ -72,8 +81,7 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
     auto differing = [&](int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             const matchline& line = files[f]->Line(r);
-            if (line.status == LineStatus::Comment)
-                continue;
+            if (line.status == LineStatus::Comment) continue;
             out << labels[f] << " " << r + 1 << ": " << line.text();
             out.EndLine();
         }
@@ -82,6 +90,10 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
     for (const MatchBlock& block : result.blocks) {
         const LineSpan& one = block.lines[0];
         const LineSpan& two = block.lines[1];
+        if (blockLines != nullptr) {
+            const int next = out.LinesWritten();
+            blockLines->push_back(block.kind == BlockKind::Matched ? next + 1 : next);
+        }
         switch (block.kind) {
             case BlockKind::Matched:
                 out.Blank();
@@ -127,13 +139,13 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
     std::string room;
     room.reserve(kMaxSummaryLine + 32);
     SummaryComposer out(room, document.lines);
-    Compose(result, file1, file2, options, out);
+    Compose(result, file1, file2, options, out, &document.blockLines);
 }
 
 void AppendSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                        const OptionClass& options, std::string_view lineEnd, std::string& text) {
     SummaryComposer out(text, lineEnd);
-    Compose(result, file1, file2, options, out);
+    Compose(result, file1, file2, options, out, nullptr);
 }
 
 }  // namespace quelt

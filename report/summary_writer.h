@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxSummaryLine = 334;
 // followed by a blank; a leftover the same without the blank; an abandoned run ends in a
 // blank, "No match found in N lines " and "Match abandoned "; a stopped run in a blank and
 // "Match stopped". The labels A and B are the file names, or "File1. " and "File2. " with
-// ShortSummary.
+// ShortSummary. Notes where each block's account starts.
 void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                   const OptionClass& options, SummaryDocument& document);
 

@@ -32,10 +32,8 @@ LinesBefore CountBefore(const std::vector<ChangeRun>& runs, std::size_t pos) {
 
 // "l,s" of a hunk header: a range of no lines names the line before it.
 std::string Range(int before, int count) {
-    if (count == 0)
-        return std::to_string(before) + ",0";
-    if (count == 1)
-        return std::to_string(before + 1);
+    if (count == 0) return std::to_string(before) + ",0";
+    if (count == 1) return std::to_string(before + 1);
     return std::to_string(before + 1) + "," + std::to_string(count);
 }
 
@@ -48,8 +46,7 @@ void WriteHeader(std::ostream& out, const char* mark, const DiffFileLabel& label
 
 void WriteUnifiedDiff(const DiffScript& script, const DiffFileLabel& file1,
                       const DiffFileLabel& file2, int context, std::ostream& out) {
-    if (!script.HasChanges())
-        return;
+    if (!script.HasChanges()) return;
     const std::size_t reach = static_cast<std::size_t>(std::max(context, 0));
     const std::vector<ChangeRun> runs = ChangeRunsOf(script);
     const std::vector<DiffEdit>& edits = script.Edits();
@@ -72,8 +69,7 @@ void WriteUnifiedDiff(const DiffScript& script, const DiffFileLabel& file1,
         std::size_t keeps = 0;
         for (std::size_t k = r + 1; k < runs.size(); ++k) {
             keeps += runs[k].begin - runs[k - 1].end;
-            if (keeps > 2 * reach)
-                break;
+            if (keeps > 2 * reach) break;
             if (runs[k].counts) {
                 last = k;
                 keeps = 0;
@@ -121,8 +117,7 @@ void WriteUnifiedDiff(const DiffScript& script, const DiffFileLabel& file1,
             }
             // A run of changes: what leaves file 1 first, then what comes from file 2.
             std::size_t stop = k;
-            while (stop < end && edits[stop].kind != DiffEditKind::Keep)
-                ++stop;
+            while (stop < end && edits[stop].kind != DiffEditKind::Keep) ++stop;
             for (std::size_t d = k; d < stop; ++d) {
                 if (edits[d].kind == DiffEditKind::Delete)
                     WriteDiffLine(out, "-", one, edits[d].line1, scratch);
@@ -139,8 +134,7 @@ void WriteUnifiedDiff(const DiffScript& script, const DiffFileLabel& file1,
 std::string DiffTimeText(std::int64_t seconds, std::int64_t nanoseconds) {
     const std::time_t when = static_cast<std::time_t>(seconds);
     std::tm local{};
-    if (localtime_r(&when, &local) == nullptr)
-        return "1970-01-01 00:00:00.000000000 +0000";
+    if (localtime_r(&when, &local) == nullptr) return "1970-01-01 00:00:00.000000000 +0000";
     char date[64];
     char zone[16];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
@@ -157,8 +151,7 @@ std::string DiffNameText(const std::string& name) {
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f || c == '"' || c == '\\';
     });
-    if (plain)
-        return name;
+    if (plain) return name;
     std::string quoted = "\"";
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);

@@ -7,6 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 
+# The layout of every C++ file, before anything is built.
+bash "$root/scripts/check_format.sh" "$root"
+
 # Tests and benchmarks are asked for by name, so that a missing framework fails the run.
 build="$root/build"
 cmake -S "$root" -B "$build" --preset dev -DQUELT_TESTS=ON -DQUELT_BENCH=ON

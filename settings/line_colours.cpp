@@ -55,21 +55,18 @@ bool IsDarkBackground(Colour background) {
 }
 
 Colour ShownLineColour(Colour colour, int status, Colour background) {
-    if (!IsDarkBackground(background) || !IsBuiltIn(colour, status))
-        return colour;
+    if (!IsDarkBackground(background) || !IsBuiltIn(colour, status)) return colour;
     // In 64 steps toward white; white itself always reaches the contrast on a dark background.
     constexpr int kSteps = 64;
     for (int step = 0; step <= kSteps; ++step) {
         const Colour lighter = TowardWhite(colour, static_cast<double>(step) / kSteps);
-        if (ContrastRatio(lighter, background) >= kReadableContrast)
-            return lighter;
+        if (ContrastRatio(lighter, background) >= kReadableContrast) return lighter;
     }
     return MakeColour(255, 255, 255);
 }
 
 Colour ShownLineColour(const OptionClass& options, int status, Colour background) {
-    if (status < 0 || status > 3)
-        return options.LineColour[0];
+    if (status < 0 || status > 3) return options.LineColour[0];
     return ShownLineColour(options.LineColour[static_cast<std::size_t>(status)], status,
                            background);
 }

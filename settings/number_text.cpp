@@ -5,8 +5,7 @@ namespace quelt {
 std::int64_t ReadNumber(std::string_view text) {
     std::size_t i = 0;
     // White space as isspace() knows it in the C locale.
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -16,8 +15,7 @@ std::int64_t ReadNumber(std::string_view text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
     }
-    if (negative)
-        value = ~value + 1;
+    if (negative) value = ~value + 1;
     return static_cast<std::int64_t>(value);
 }
 

@@ -62,6 +62,11 @@ public:
     Flag LaunchBoth = 0;
     Flag IsMDI = 0;
 
+    // --- View menu; with all of them off the program looks and behaves as it always did
+    Flag AlignFiles = 0;        // matched lines side by side, filler rows for the missing ones
+    Flag ScrollTogether = 0;    // scrolling one file window scrolls the other along
+    Flag HighlightChanges = 0;  // the changed characters of a differing pair stand out
+
     std::int16_t LookAhead = 100;
     std::uint16_t StartColumn = 0;
     std::uint16_t EndColumn = 255;

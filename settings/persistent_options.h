@@ -13,7 +13,7 @@ namespace quelt {
 // it loads every setting, destroying it saves every setting. The MDI client holds one by value
 // for the whole run and hands out pointers to the record inside; nothing else loads or saves.
 class PersistentOptions {
-  public:
+public:
     // `systemWindowText`: the colour that matched lines follow while no Matches colour is stored.
     explicit PersistentOptions(Colour systemWindowText, std::string iniFileName = "queltwin.ini")
         : record_(systemWindowText) {
@@ -33,7 +33,7 @@ class PersistentOptions {
     OptionClass* operator->() { return &record_; }
     const OptionClass* operator->() const { return &record_; }
 
-  private:
+private:
     OptionClass record_;
     std::optional<std::string> windowSize_;
 };

@@ -15,6 +15,7 @@ constexpr const char* kSpecific = "Specific";
 constexpr const char* kColours = "Custom Colours";
 constexpr const char* kFonts = "Custom Fonts";
 constexpr const char* kEditor = "Editor";
+constexpr const char* kView = "View";
 
 constexpr const char* kLineColourKeys[4] = {"Unmatched", "Matches", "Differs", "Comment"};
 // Entry 1 is not used: the matched colour follows the system unless one is stored.
@@ -27,13 +28,11 @@ constexpr std::size_t kColourBuffer = 20;
 constexpr std::size_t kFaceBuffer = 200;
 constexpr std::size_t kFontKeyBuffer = 10;
 
-std::string CustomSection(int n) {
-    return "Custom" + std::to_string(n);
-}
+std::string CustomSection(int n) { return "Custom" + std::to_string(n); }
 
 // Reads the keys of one settings file, as it was read once.
 class Reader {
-  public:
+public:
     explicit Reader(const ProfileDocument& file) : file_(file) {}
 
     std::string Text(const std::string& section, const std::string& key, const char* def,
@@ -50,18 +49,17 @@ class Reader {
     // Empty: "DEFAULT", the built-in colour.
     std::optional<Colour> ColourValue(const std::string& section, const std::string& key) const {
         const std::string text = Text(section, key, "DEFAULT", kColourBuffer);
-        if (text == "DEFAULT")
-            return std::nullopt;
+        if (text == "DEFAULT") return std::nullopt;
         return static_cast<Colour>(ReadNumber(text));
     }
 
-  private:
+private:
     const ProfileDocument& file_;
 };
 
 // Writes the keys into the settings file's text, which is written back once at the end.
 class Writer {
-  public:
+public:
     explicit Writer(ProfileDocument& file) : file_(file) {}
 
     void DeleteSection(const std::string& section) const {
@@ -77,7 +75,7 @@ class Writer {
         Text(section, key, std::to_string(n));
     }
 
-  private:
+private:
     ProfileDocument& file_;
 };
 
@@ -93,39 +91,25 @@ FontDesc MakeFont(const std::string& face, std::int64_t height, int weight, bool
 // Every setting of the record, each section deleted first.
 void WriteRecord(const OptionClass& o, const Writer& out) {
     out.DeleteSection(kGeneral);
-    if (!o.Comments)
-        out.Switch(kGeneral, "Comments", 0);
-    if (o.IgnoreBlankLines)
-        out.Switch(kGeneral, "IgnoreBlankLines", 1);
-    if (o.RestrictColumns)
-        out.Switch(kGeneral, "RestrictColumns", 1);
-    if (o.StartColumn != 0)
-        out.Number(kGeneral, "StartColumn", o.StartColumn);
-    if (o.EndColumn != 0)
-        out.Number(kGeneral, "EndColumn", o.EndColumn);
-    if (o.HideLineNums)
-        out.Switch(kGeneral, "HideLineNums", 1);
-    if (o.HideComments)
-        out.Switch(kGeneral, "HideComments", 1);
-    if (o.ShowDiffersOnly)
-        out.Switch(kGeneral, "ShowDiffersOnly", 1);
-    if (o.ShowTabs)
-        out.Switch(kGeneral, "ShowTabs", 1);
-    if (o.ExpandTabs)
-        out.Switch(kGeneral, "ExpandTabs", 1);
-    if (o.TabSize > 0)
-        out.Number(kGeneral, "TabSize", o.TabSize);
-    if (o.ShortSummary)
-        out.Switch(kGeneral, "ShortSummary", 1);
+    if (!o.Comments) out.Switch(kGeneral, "Comments", 0);
+    if (o.IgnoreBlankLines) out.Switch(kGeneral, "IgnoreBlankLines", 1);
+    if (o.RestrictColumns) out.Switch(kGeneral, "RestrictColumns", 1);
+    if (o.StartColumn != 0) out.Number(kGeneral, "StartColumn", o.StartColumn);
+    if (o.EndColumn != 0) out.Number(kGeneral, "EndColumn", o.EndColumn);
+    if (o.HideLineNums) out.Switch(kGeneral, "HideLineNums", 1);
+    if (o.HideComments) out.Switch(kGeneral, "HideComments", 1);
+    if (o.ShowDiffersOnly) out.Switch(kGeneral, "ShowDiffersOnly", 1);
+    if (o.ShowTabs) out.Switch(kGeneral, "ShowTabs", 1);
+    if (o.ExpandTabs) out.Switch(kGeneral, "ExpandTabs", 1);
+    if (o.TabSize > 0) out.Number(kGeneral, "TabSize", o.TabSize);
+    if (o.ShortSummary) out.Switch(kGeneral, "ShortSummary", 1);
     // All 16 bits, unsigned: -1 is written 65535 and reads back as -1.
     out.Number(kGeneral, "LookAhead", static_cast<std::uint16_t>(o.LookAhead));
-    if (o.LastUsedFileType > 0)
-        out.Number(kGeneral, "LastUsedFileType", o.LastUsedFileType);
+    if (o.LastUsedFileType > 0) out.Number(kGeneral, "LastUsedFileType", o.LastUsedFileType);
 
     out.DeleteSection(kSpecific);
     for (int n = 0; n < OptionClass::kSpecificCount; ++n) {
-        if (o.Specific[n])
-            out.Switch(kSpecific, std::to_string(n), 1);
+        if (o.Specific[n]) out.Switch(kSpecific, std::to_string(n), 1);
     }
 
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
@@ -140,15 +124,11 @@ void WriteRecord(const OptionClass& o, const Writer& out) {
     }
 
     out.DeleteSection(kColours);
-    if (o.LineColour[0] != kUnmatchedColour)
-        out.Number(kColours, "Unmatched", o.LineColour[0]);
+    if (o.LineColour[0] != kUnmatchedColour) out.Number(kColours, "Unmatched", o.LineColour[0]);
     // Read as "Matches", written as "matches": the same key.
-    if (!o.MatchesFollowsSystem)
-        out.Number(kColours, "matches", o.LineColour[1]);
-    if (o.LineColour[2] != kDiffersColour)
-        out.Number(kColours, "Differs", o.LineColour[2]);
-    if (o.LineColour[3] != kCommentColour)
-        out.Number(kColours, "Comment", o.LineColour[3]);
+    if (!o.MatchesFollowsSystem) out.Number(kColours, "matches", o.LineColour[1]);
+    if (o.LineColour[2] != kDiffersColour) out.Number(kColours, "Differs", o.LineColour[2]);
+    if (o.LineColour[3] != kCommentColour) out.Number(kColours, "Comment", o.LineColour[3]);
     for (int i = 0; i < OptionClass::kCustomColourCount; ++i) {
         if (o.Custcol[i] != kCustomColourDefault) {
             out.Number(kColours, "Custcol" + std::to_string(i), o.Custcol[i]);
@@ -158,10 +138,8 @@ void WriteRecord(const OptionClass& o, const Writer& out) {
     out.DeleteSection(kFonts);
     if (o.FilesFont) {
         out.Number(kFonts, "FilesSize", o.FilesFont->height);
-        if (o.FilesFont->italic)
-            out.Text(kFonts, "FilesStyle", "Italic");
-        if (o.FilesFont->weight == 700)
-            out.Text(kFonts, "FilesWeight", "Bold");
+        if (o.FilesFont->italic) out.Text(kFonts, "FilesStyle", "Italic");
+        if (o.FilesFont->weight == 700) out.Text(kFonts, "FilesWeight", "Bold");
         out.Text(kFonts, "FilesName", o.FilesFont->faceName);
     }
     if (o.TextFont) {
@@ -171,10 +149,13 @@ void WriteRecord(const OptionClass& o, const Writer& out) {
 
     out.DeleteSection(kEditor);
     out.Text(kEditor, "Name", o.Name);
-    if (o.LaunchBoth)
-        out.Switch(kEditor, "LaunchBoth", 1);
-    if (o.IsMDI)
-        out.Switch(kEditor, "IsMDI", 1);
+    if (o.LaunchBoth) out.Switch(kEditor, "LaunchBoth", 1);
+    if (o.IsMDI) out.Switch(kEditor, "IsMDI", 1);
+
+    out.DeleteSection(kView);
+    if (o.AlignFiles) out.Switch(kView, "AlignFiles", 1);
+    if (o.ScrollTogether) out.Switch(kView, "ScrollTogether", 1);
+    if (o.HighlightChanges) out.Switch(kView, "HighlightChanges", 1);
 }
 
 }  // namespace
@@ -187,28 +168,22 @@ void LoadSettings(OptionClass& o) {
     o.IgnoreBlankLines = in.Switch(kGeneral, "IgnoreBlankLines", false);
     o.RestrictColumns = in.Switch(kGeneral, "RestrictColumns", false);
     o.StartColumn = Low16Unsigned(in.Number(kGeneral, "StartColumn", "0"));
-    if (o.StartColumn > 254)
-        o.StartColumn = 0;
+    if (o.StartColumn > 254) o.StartColumn = 0;
     o.EndColumn = Low16Unsigned(in.Number(kGeneral, "EndColumn", "255"));
-    if (o.EndColumn > 255)
-        o.EndColumn = 255;
-    if (o.StartColumn >= o.EndColumn)
-        o.EndColumn = 255;
+    if (o.EndColumn > 255) o.EndColumn = 255;
+    if (o.StartColumn >= o.EndColumn) o.EndColumn = 255;
     o.HideLineNums = in.Switch(kGeneral, "HideLineNums", false);
     o.HideComments = in.Switch(kGeneral, "HideComments", false);
     o.ShowDiffersOnly = in.Switch(kGeneral, "ShowDiffersOnly", false);
     o.ShowTabs = in.Switch(kGeneral, "ShowTabs", false);
     o.ExpandTabs = in.Switch(kGeneral, "ExpandTabs", false);
     o.TabSize = Low16Signed(in.Number(kGeneral, "TabSize", "8"));
-    if (o.TabSize < 0 || o.TabSize > 24)
-        o.TabSize = 8;
+    if (o.TabSize < 0 || o.TabSize > 24) o.TabSize = 8;
     o.ShortSummary = in.Switch(kGeneral, "ShortSummary", false);
     o.LookAhead = Low16Signed(in.Number(kGeneral, "LookAhead", "100"));
-    if (o.LookAhead == 0)
-        o.LookAhead = 100;
+    if (o.LookAhead == 0) o.LookAhead = 100;
     o.LastUsedFileType = Low16Signed(in.Number(kGeneral, "LastUsedFileType", "0"));
-    if (o.LastUsedFileType < 0 || o.LastUsedFileType > 7)
-        o.LastUsedFileType = 0;
+    if (o.LastUsedFileType < 0 || o.LastUsedFileType > 7) o.LastUsedFileType = 0;
 
     for (int n = 0; n < OptionClass::kSpecificCount; ++n) {
         o.Specific[n] = in.Switch(kSpecific, std::to_string(n), false);
@@ -258,12 +233,15 @@ void LoadSettings(OptionClass& o) {
     o.LaunchBoth = in.Switch(kEditor, "LaunchBoth", false);
     o.LaunchSelected = o.LaunchBoth ? 0 : 1;
     o.IsMDI = in.Switch(kEditor, "IsMDI", false);
+
+    o.AlignFiles = in.Switch(kView, "AlignFiles", false);
+    o.ScrollTogether = in.Switch(kView, "ScrollTogether", false);
+    o.HighlightChanges = in.Switch(kView, "HighlightChanges", false);
 }
 
 void SaveSettings(const OptionClass& o, std::optional<std::string_view> windowSize) {
     UpdateProfile(o.IniFileName, [&](ProfileDocument& file) {
-        if (windowSize)
-            file.Write("Window", "Size", *windowSize);
+        if (windowSize) file.Write("Window", "Size", *windowSize);
         WriteRecord(o, Writer(file));
         return ProfileDocument::Edit::Changed;
     });

@@ -8,20 +8,14 @@ namespace quelt {
 
 namespace {
 
-bool Continuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The length a lead byte announces, 0 for a byte that cannot start a character.
 int AnnouncedLength(unsigned char c) {
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return 2;
-    if (c >= 0xE0 && c <= 0xEF)
-        return 3;
-    if (c >= 0xF0 && c <= 0xF4)
-        return 4;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return 2;
+    if (c >= 0xE0 && c <= 0xEF) return 3;
+    if (c >= 0xF0 && c <= 0xF4) return 4;
     return 0;
 }
 
@@ -30,24 +24,17 @@ int AnnouncedLength(unsigned char c) {
 int CharacterAt(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const int length = AnnouncedLength(lead);
-    if (length == 0)
-        return 0;
+    if (length == 0) return 0;
     for (int k = 1; k < length; ++k) {
-        if (at + k >= text.size())
-            return -(length - k);
+        if (at + k >= text.size()) return -(length - k);
         const auto c = static_cast<unsigned char>(text[at + k]);
-        if (!Continuation(c))
-            return 0;
+        if (!Continuation(c)) return 0;
         // No overlong forms, no surrogates, nothing beyond U+10FFFF.
         if (k == 1) {
-            if (lead == 0xE0 && c < 0xA0)
-                return 0;
-            if (lead == 0xED && c > 0x9F)
-                return 0;
-            if (lead == 0xF0 && c < 0x90)
-                return 0;
-            if (lead == 0xF4 && c > 0x8F)
-                return 0;
+            if (lead == 0xE0 && c < 0xA0) return 0;
+            if (lead == 0xED && c > 0x9F) return 0;
+            if (lead == 0xF0 && c < 0x90) return 0;
+            if (lead == 0xF4 && c > 0x8F) return 0;
         }
     }
     return length;
@@ -57,8 +44,7 @@ int CharacterAt(std::string_view text, std::size_t at) {
 std::size_t CutCharacterStart(std::string_view text) {
     for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
         const std::size_t at = text.size() - back;
-        if (Continuation(static_cast<unsigned char>(text[at])))
-            continue;
+        if (Continuation(static_cast<unsigned char>(text[at]))) continue;
         return CharacterAt(text, at) < 0 ? at : text.size();
     }
     return text.size();
@@ -71,12 +57,10 @@ bool SplitAfter(const std::vector<matchline>& lines, int index) {
 
 // How many leading bytes of line `index` finish a character that the previous line started.
 std::size_t BytesOfPreviousCharacter(const std::vector<matchline>& lines, int index) {
-    if (!SplitAfter(lines, index - 1))
-        return 0;
+    if (!SplitAfter(lines, index - 1)) return 0;
     const std::string_view previous = lines[static_cast<std::size_t>(index - 1)].text();
     const std::size_t start = CutCharacterStart(previous);
-    if (start == previous.size())
-        return 0;
+    if (start == previous.size()) return 0;
     return static_cast<std::size_t>(-CharacterAt(previous, start));
 }
 
@@ -106,8 +90,7 @@ bool StoredLinesAreUtf8(const std::vector<matchline>& lines) {
             std::string joined = cut;
             joined.append(text.substr(0, 4 - cut.size()));
             const int length = CharacterAt(joined, 0);
-            if (length <= static_cast<int>(cut.size()))
-                return false;
+            if (length <= static_cast<int>(cut.size())) return false;
             at = static_cast<std::size_t>(length) - cut.size();
             cut.clear();
         }
@@ -130,8 +113,7 @@ bool StoredLinesAreUtf8(const std::vector<matchline>& lines) {
 
 std::string DisplayPiece(const std::vector<matchline>& lines, int index, bool utf8) {
     const std::string_view text = lines[static_cast<std::size_t>(index)].text();
-    if (!utf8)
-        return Latin1ToUtf8(text);
+    if (!utf8) return Latin1ToUtf8(text);
     std::string shown(text.substr(std::min(BytesOfPreviousCharacter(lines, index), text.size())));
     if (SplitAfter(lines, index) && index + 1 < static_cast<int>(lines.size())) {
         const std::size_t missing = BytesOfPreviousCharacter(lines, index + 1);
@@ -148,8 +130,7 @@ bool FileTextDecoding::Same(const Seen& seen) const {
 void FileTextDecoding::Refresh(const LineStore& store) {
     const Seen seen{store.stamp, store.lines.size(),
                     store.lines.empty() ? nullptr : store.lines.front().text().data()};
-    if (Same(seen))
-        return;
+    if (Same(seen)) return;
     utf8_ = StoredLinesAreUtf8(store.lines);
     seen_ = seen;
     decided_ = true;

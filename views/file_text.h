@@ -23,12 +23,12 @@ std::string DisplayPiece(const std::vector<matchline>& lines, int index, bool ut
 // The decision for one file window, taken once per load or reread of its file rather than on
 // every paint: painting calls Refresh, then Piece for each line it draws.
 class FileTextDecoding {
-  public:
+public:
     void Refresh(const LineStore& store);
     bool Utf8() const { return utf8_; }
     std::string Piece(const LineStore& store, int index) const;
 
-  private:
+private:
     // What the decision was taken for; a load or reread changes it.
     struct Seen {
         FileStamp stamp;

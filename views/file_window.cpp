@@ -7,6 +7,7 @@
 
 #include "platform/measuring_device_context.h"
 #include "platform/qt_text.h"
+#include "report/row_map.h"
 #include "settings/line_colours.h"
 #include "settings/program_name.h"
 #include "views/clipboard_text.h"
@@ -35,11 +36,14 @@ queltMDIChild::queltMDIChild(const std::string& fileName, OptionClass* options_,
       desktop_(desktop),
       scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
+    scroller_.onMoved = [this] {
+        if (onScrolled) onScrolled();
+    };
     setWidget(view_);
     // The normal view counts its rows from the top line while comments are hidden, so a moved
     // picture would show the rows of the old top line.
     scroller_.repaintAllOnScroll = [this] {
-        return options->HideComments != 0 && !options->ShowDiffersOnly;
+        return options->HideComments != 0 && !options->ShowDiffersOnly && !Aligned();
     };
     MakeUnclosable(*this);
     setWindowTitle(DisplayText(fileName));
@@ -74,7 +78,9 @@ void queltMDIChild::RecomputeMetrics(DeviceContext& dc) {
 }
 
 void queltMDIChild::UpdateScrollRange() {
-    if (options->ShowDiffersOnly) {
+    if (Aligned()) {
+        scroller_.SetRange(kHorizontalRange, AlignedRows().Count() - scroller_.YPage);
+    } else if (options->ShowDiffersOnly) {
         scroller_.SetRange(kHorizontalRange, store.displayCount - scroller_.YPage);
     } else {
         // Counted from the number of lines, as the differences view counts its rows: counted
@@ -84,9 +90,7 @@ void queltMDIChild::UpdateScrollRange() {
     }
 }
 
-void queltMDIChild::Refresh() {
-    view_->RepaintNow();
-}
+void queltMDIChild::Refresh() { view_->RepaintNow(); }
 
 void queltMDIChild::EvSize(bool minimized) {
     if (!minimized) UpdateScrollRange();
@@ -143,6 +147,7 @@ void queltMDIChild::DrawLine(DeviceContext& dc, int index, int y, bool selected,
     } else {
         dc.SetTextColor(ShownLineColour(*options, static_cast<int>(line.status), backColor));
     }
+    if (!selected && DrawChangedText(dc, index, textLeft, y)) return;
     const std::string text = decoding_.Piece(store, index);
     if (options->ShowTabs)
         dc.TextOut(textLeft, y, text);
@@ -160,7 +165,9 @@ void queltMDIChild::Paint(DeviceContext& dc, bool /*erase*/, Rect rect) {
     if (options->FilesFont) previousFont = dc.SelectFont(options->FilesFont);
     dc.SetBkColor(backColor);
     dc.SetBkMode(BackgroundMode::Opaque);
-    if (options->ShowDiffersOnly)
+    if (Aligned())
+        PaintAligned(dc, rect);
+    else if (options->ShowDiffersOnly)
         PaintDifferences(dc, rect);
     else
         PaintNormal(dc, rect);
@@ -220,7 +227,8 @@ void queltMDIChild::PaintNormal(DeviceContext& dc, const Rect& rect) {
             ReportBadStatus();
             continue;
         }
-        if (row >= first) DrawLine(dc, index, row * lineHeight, selection.Contains(index), rect.right);
+        if (row >= first)
+            DrawLine(dc, index, row * lineHeight, selection.Contains(index), rect.right);
         ++row;
     }
     dc.SelectPen(previous);
@@ -239,8 +247,10 @@ void queltMDIChild::ReportBadStatus() {
 // --- Rows and clicks
 
 int queltMDIChild::LineAtRow(int row) const {
+    if (Aligned()) return AlignedLineAtRow(row);
     if (options->ShowDiffersOnly) {
-        if (row < 0 || row >= store.displayCount || row >= static_cast<int>(store.displayList.size()))
+        if (row < 0 || row >= store.displayCount ||
+            row >= static_cast<int>(store.displayList.size()))
             return -1;
         int entry = store.displayList[static_cast<std::size_t>(row)];
         return entry <= store.lastIndex ? entry : -1;
@@ -353,7 +363,13 @@ std::string queltMDIChild::CopyText() const {
                          rows.RowAtOrBefore(selection.Last()));
 }
 
-int queltMDIChild::TopLine() const {
+int queltMDIChild::FirstLineInView() const {
+    if (Aligned()) {
+        const RowMap& rows = AlignedRows();
+        for (int r = std::max(0, scroller_.YPos); r < rows.Count(); ++r)
+            if (rows.Row(r).line[side_] >= 0) return rows.Row(r).line[side_];
+        return store.lastIndex + 1;
+    }
     if (!options->ShowDiffersOnly) return scroller_.YPos;
     const int count = std::min(store.displayCount, static_cast<int>(store.displayList.size()));
     for (int row = std::max(scroller_.YPos, 0); row < count; ++row) {
@@ -372,7 +388,7 @@ FindResult queltMDIChild::Find(const FindRequest& request, FindDirection directi
         current = forward ? rows.RowAtOrBefore(selection.Current())
                           : rows.RowAtOrAfter(selection.Current());
     } else {
-        const int top = rows.RowAtOrAfter(TopLine());
+        const int top = rows.RowAtOrAfter(FirstLineInView());
         current = forward ? top - 1 : top;
     }
     FindResult found = FindLine(rows, current, request, direction);
@@ -389,10 +405,13 @@ void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
                               std::size_t length) {
     const int line = rows.LineOf(row);
     int top = scroller_.YPos;
-    if (options->ShowDiffersOnly) {
+    if (Aligned()) {
+        top = TopToShow(RowOfLine(line), top, scroller_.YPage);
+    } else if (options->ShowDiffersOnly) {
         const auto& list = store.displayList;
         const int count = std::min(store.displayCount, static_cast<int>(list.size()));
-        const int at = static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());
+        const int at =
+            static_cast<int>(std::find(list.begin(), list.begin() + count, line) - list.begin());
         top = TopToShow(at, top, scroller_.YPage);
     } else if (options->HideComments) {
         // Positions count lines, rows skip the comments below the top line.
@@ -407,8 +426,8 @@ void queltMDIChild::ShowFound(const FileRows& rows, int row, std::size_t offset,
     const int left = TextLeft() + DisplayColumn(text, offset, options->TabSize, tabs) * digitWidth;
     const int right =
         TextLeft() + DisplayColumn(text, offset + length, options->TabSize, tabs) * digitWidth;
-    const int x = LeftToShow(left, right, scroller_.XPos, scroller_.XUnit,
-                             scroller_.XPage * scroller_.XUnit);
+    const int x =
+        LeftToShow(left, right, scroller_.XPos, scroller_.XUnit, scroller_.XPage * scroller_.XUnit);
     scroller_.ScrollTo(x, top);
 }
 
@@ -431,8 +450,6 @@ bool queltMDIChild::MessageBox(const std::string& text, const std::string& capti
 
 std::string queltMDIChild::ApplicationName() const { return kAppName; }
 
-void queltMDIChild::SetCaption(const std::string& caption) {
-    setWindowTitle(DisplayText(caption));
-}
+void queltMDIChild::SetCaption(const std::string& caption) { setWindowTitle(DisplayText(caption)); }
 
 }  // namespace quelt

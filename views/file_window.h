@@ -2,21 +2,25 @@
 
 #include <QMdiSubWindow>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/line_store.h"
 #include "platform/desktop.h"
 #include "platform/device_context.h"
 #include "settings/option_class.h"
+#include "views/file_text.h"
 #include "views/line_selection.h"
 #include "views/line_view.h"
-#include "views/file_text.h"
 #include "views/qv_scroller.h"
 #include "views/scroll_view.h"
 
 namespace quelt {
 
 class FileRows;
+class MatchLayout;
+class RowMap;
+struct RowMapView;
 
 // A file window: one compared file inside the MDI area, one stored line per row, its number in
 // a gutter on the left and its text in the colour of its status. Owns the file's line store.
@@ -82,11 +86,27 @@ public:
     QRect RowRect(int viewRow) const;
 
     QvScroller& Scroller() { return scroller_; }
+    const QvScroller& Scroller() const { return scroller_; }
     ScrollView* ClientView() { return view_; }
 
+    // --- Beside the other file (file_window_layout.cpp)
+    // The layout of the current match, shared with the other file window; this window shows
+    // file `side` of it (0: file 1). While it is current, Align Files shows its rows and
+    // Highlight Changes compares each differing line with its partner.
+    void ShowLayout(MatchLayout* layout, int side);
+    // Align Files is on and a match is current: the rows are the aligned rows.
+    bool Aligned() const;
+    // The line at the top of the view (in an aligned view, the first one at or below the top
+    // row); the row that puts line `line` at the top; the row where block `block` of the
+    // result starts. All in the current view.
+    int TopLine() const;
+    int RowOfLine(int line) const;
+    int RowOfBlock(int block) const;
+    // Told after every scroll, whatever moved the window.
+    std::function<void()> onScrolled;
+
     // LineStoreOwner
-    bool MessageBox(const std::string& text, const std::string& caption,
-                    MessageKind kind) override;
+    bool MessageBox(const std::string& text, const std::string& caption, MessageKind kind) override;
     std::string ApplicationName() const override;
     void SetCaption(const std::string& caption) override;
 
@@ -119,9 +139,18 @@ private:
     // Where the gutter line stands: five digits in, wider for line numbers of more digits.
     int GutterX() const;
     // The line at the top row of the view, or past the last line when no line is there.
-    int TopLine() const;
+    int FirstLineInView() const;
     // Scrolls so that `row` of `rows` and the found text in it are in view.
     void ShowFound(const FileRows& rows, int row, std::size_t offset, std::size_t length);
+    RowMapView ViewOfRows() const;
+    const RowMap& AlignedRows() const;
+    void PaintAligned(DeviceContext& dc, const Rect& rect);
+    void DrawFiller(DeviceContext& dc, int y, const Rect& rect);
+    // The line in aligned row `row`; -1 for a filler, a separator or no row.
+    int AlignedLineAtRow(int row) const;
+    // Draws stored line `index` with its changed characters on a stronger background; false
+    // when there is nothing to mark (the caller draws the text as usual).
+    bool DrawChangedText(DeviceContext& dc, int index, int textLeft, int y);
     void MarkClick(bool shift, Point point, LineStatus status, std::int16_t& anchor,
                    std::int16_t& otherAnchor);
     void ReportBadStatus();
@@ -131,6 +160,8 @@ private:
     ScrollView* view_;
     FileTextDecoding decoding_;
     bool badStatusPending_ = false;
+    MatchLayout* layout_ = nullptr;
+    int side_ = 0;
 };
 
 }  // namespace quelt

@@ -18,10 +18,10 @@ struct FindRequest {
 enum class FindDirection { Forward, Backward };
 
 struct FindResult {
-    int line = -1;            // -1: not found
-    std::size_t offset = 0;   // byte offset of the text within the line
-    std::size_t length = 0;   // its length in the line's bytes
-    bool wrapped = false;     // found only after passing an end of the lines
+    int line = -1;           // -1: not found
+    std::size_t offset = 0;  // byte offset of the text within the line
+    std::size_t length = 0;  // its length in the line's bytes
+    bool wrapped = false;    // found only after passing an end of the lines
     bool Found() const { return line >= 0; }
 };
 

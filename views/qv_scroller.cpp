@@ -7,6 +7,7 @@ void QvScroller::ScrollTo(int x, int y) {
     Scroller::ScrollTo(x, y);
     const bool moved = XPos != oldX || YPos != oldY;
     if (moved && repaintAllOnScroll && repaintAllOnScroll() && onInvalidate) onInvalidate();
+    if (moved && onMoved) onMoved();
 }
 
 }  // namespace quelt

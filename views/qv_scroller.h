@@ -18,6 +18,8 @@ public:
 
     // Asked after every scroll that moved: true has the whole window repainted. Unset: never.
     std::function<bool()> repaintAllOnScroll;
+    // Told after every change of position, whatever moved it: keys, wheel, bars or a command.
+    std::function<void()> onMoved;
 };
 
 }  // namespace quelt

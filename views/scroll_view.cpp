@@ -12,7 +12,9 @@
 namespace quelt {
 
 ScrollView::ScrollView(Scroller& scroller, ScrollViewClient& client, QWidget* parent)
-    : QAbstractScrollArea(parent), scroller_(scroller), client_(client),
+    : QAbstractScrollArea(parent),
+      scroller_(scroller),
+      client_(client),
       defaultFont_(SystemFixedFont()) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -73,14 +75,16 @@ void ScrollView::scrollContentsBy(int, int) {
 
 void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
     QPoint p = event->position().toPoint();
-    client_.MouseUp(event->button(), (event->modifiers() & Qt::ShiftModifier) != 0, Point{p.x(), p.y()});
+    client_.MouseUp(event->button(), (event->modifiers() & Qt::ShiftModifier) != 0,
+                    Point{p.x(), p.y()});
     event->accept();
 }
 
 void ScrollView::mousePressEvent(QMouseEvent* event) {
     // Taken, so that the release comes here too.
     QPoint p = event->position().toPoint();
-    client_.MouseDown(event->button(), (event->modifiers() & Qt::ShiftModifier) != 0, Point{p.x(), p.y()});
+    client_.MouseDown(event->button(), (event->modifiers() & Qt::ShiftModifier) != 0,
+                      Point{p.x(), p.y()});
     event->accept();
 }
 

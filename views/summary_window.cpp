@@ -12,7 +12,11 @@
 namespace quelt {
 
 queltTextWindow::queltTextWindow(OptionClass* options_, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), SummaryPrintout(options_), options(options_), desktop_(desktop), scroller_(1, 1, 0, 0) {
+    : QWidget(parent),
+      SummaryPrintout(options_),
+      options(options_),
+      desktop_(desktop),
+      scroller_(1, 1, 0, 0) {
     view_ = new ScrollView(scroller_, *this, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -23,9 +27,7 @@ queltTextWindow::queltTextWindow(OptionClass* options_, Desktop& desktop, QWidge
 
 queltTextWindow::~queltTextWindow() = default;
 
-void queltTextWindow::SetupWindow() {
-    RecomputeMetrics();
-}
+void queltTextWindow::SetupWindow() { RecomputeMetrics(); }
 
 void queltTextWindow::RecomputeMetrics() {
     MeasuringDeviceContext measure(view_->viewport(), view_->DefaultFont());
@@ -55,9 +57,7 @@ void queltTextWindow::LinesChanged() {
     if (LineCount() > 0) scroller_.SetRange(kHorizontalRange, LineCount() - 1);
 }
 
-void queltTextWindow::Refresh() {
-    view_->RepaintNow();
-}
+void queltTextWindow::Refresh() { view_->RepaintNow(); }
 
 int queltTextWindow::GetLine(int index, std::string& text) const {
     if (index < 0 || index >= LineCount()) return -1;
@@ -156,7 +156,8 @@ FindResult queltTextWindow::Find(const FindRequest& request, FindDirection direc
     const std::string_view text = summaryRows_.LineText(found.line);
     const bool tabs = options->ShowTabs != 0;
     const int left = DisplayColumn(text, found.offset, options->TabSize, tabs) * charWidth;
-    const int right = DisplayColumn(text, found.offset + found.length, options->TabSize, tabs) * charWidth;
+    const int right =
+        DisplayColumn(text, found.offset + found.length, options->TabSize, tabs) * charWidth;
     scroller_.ScrollTo(
         LeftToShow(left, right, scroller_.XPos, scroller_.XUnit, scroller_.XPage * scroller_.XUnit),
         TopToShow(found.line, scroller_.YPos, scroller_.YPage));

@@ -12,8 +12,8 @@
 #include "views/line_selection.h"
 #include "views/line_view.h"
 #include "views/scroll_view.h"
-#include "views/summary_rows.h"
 #include "views/summary_printout.h"
+#include "views/summary_rows.h"
 
 namespace quelt {
 
@@ -43,7 +43,8 @@ public:
     // Does not repaint: the caller repaints once it has finished. An empty document keeps the
     // range it had.
     void LinesChanged();
-    // Repaints the rows at once; the rows live in the view, so repainting this widget is not enough.
+    // Repaints the rows at once; the rows live in the view, so repainting this widget is not
+    // enough.
     void Refresh();
 
     int LineCount() const override {

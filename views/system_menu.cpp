@@ -9,8 +9,8 @@ namespace quelt {
 void MakeUnclosable(QMdiSubWindow& window) {
     // The style draws a close button whenever the window-menu button is asked for, so the
     // title bar has neither; the menu itself stays.
-    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowMinMaxButtonsHint;
+    Qt::WindowFlags flags =
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
     if (window.windowFlags() != flags) {
         bool visible = window.isVisible();
         window.setWindowFlags(flags);

@@ -18,13 +18,10 @@ std::filesystem::path SettingsDirectory() {
 }
 
 std::filesystem::path ProfilePath(const std::string& fileName) {
-    if (fileName.empty())
-        return {};
-    if (fileName.find('/') != std::string::npos)
-        return std::filesystem::path(fileName);
+    if (fileName.empty()) return {};
+    if (fileName.find('/') != std::string::npos) return std::filesystem::path(fileName);
     const auto folder = SettingsDirectory();
-    if (folder.empty())
-        return {};
+    if (folder.empty()) return {};
     return folder / fileName;
 }
 
@@ -39,8 +36,7 @@ ProfileDocument ReadProfile(const std::string& fileName) {
 bool UpdateProfile(const std::string& fileName,
                    const std::function<ProfileDocument::Edit(ProfileDocument&)>& edit) {
     const auto path = ProfilePath(fileName);
-    if (path.empty())
-        return false;
+    if (path.empty()) return false;
     std::string content;
     if (ReadProfileFile(path, content) == ProfileRead::Failed)
         return false;  // rewriting would lose what we cannot read
@@ -65,9 +61,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, const std::string& fileName) {
-    return UpdateProfile(fileName, [&](ProfileDocument& document) {
-        return document.Write(section, key, value);
-    });
+    return UpdateProfile(
+        fileName, [&](ProfileDocument& document) { return document.Write(section, key, value); });
 }
 
 }  // namespace quelt

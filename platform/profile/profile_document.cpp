@@ -9,8 +9,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t");
     return s.substr(first, last - first + 1);
 }
@@ -21,12 +20,10 @@ std::string_view TrimEnd(std::string_view s) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
+        if (fold(a[i]) != fold(b[i])) return false;
     }
     return true;
 }
@@ -43,16 +40,13 @@ std::string StoredValue(std::string_view value) {
                                            value.back() == ' ' || value.back() == '\t');
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
-    if (padded || quoted)
-        return "\"" + std::string(value) + "\"";
+    if (padded || quoted) return "\"" + std::string(value) + "\"";
     return std::string(value);
 }
 
 }  // namespace
 
-bool ProfileDocument::IsBlank(const Line& line) {
-    return Trim(line.text).empty();
-}
+bool ProfileDocument::IsBlank(const Line& line) { return Trim(line.text).empty(); }
 
 ProfileDocument::Line ProfileDocument::Classify(std::string_view raw, bool insideSection) {
     Line line;
@@ -61,8 +55,7 @@ ProfileDocument::Line ProfileDocument::Classify(std::string_view raw, bool insid
     auto place = [&text](std::string_view part) {
         return static_cast<std::uint32_t>(part.data() - text.data());
     };
-    if (!text.empty() && text.front() == ';')
-        return line;
+    if (!text.empty() && text.front() == ';') return line;
     const std::string_view trimmed = Trim(text);
     if (!trimmed.empty() && trimmed.front() == '[') {
         const auto close = trimmed.find(']');
@@ -74,14 +67,11 @@ ProfileDocument::Line ProfileDocument::Classify(std::string_view raw, bool insid
         }
         return line;
     }
-    if (!insideSection)
-        return line;
+    if (!insideSection) return line;
     const auto equals = text.find('=');
-    if (equals == std::string_view::npos)
-        return line;
+    if (equals == std::string_view::npos) return line;
     const std::string_view key = Trim(text.substr(0, equals));
-    if (key.empty())
-        return line;
+    if (key.empty()) return line;
     std::string_view value = Trim(text.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -103,8 +93,7 @@ ProfileDocument::ProfileDocument(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
         std::size_t next;
         if (end == text.size()) {
             next = end;
@@ -127,8 +116,7 @@ ProfileDocument::ProfileDocument(std::string_view text) {
 
 ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) {
     for (Section& s : sections_) {
-        if (SameName(s.header.name(), name))
-            return &s;
+        if (SameName(s.header.name(), name)) return &s;
     }
     return nullptr;
 }
@@ -140,12 +128,10 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view na
 std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
                                                       std::string_view key) const {
     const Section* s = FindSection(Trim(section));
-    if (s == nullptr)
-        return std::nullopt;
+    if (s == nullptr) return std::nullopt;
     key = Trim(key);
     for (const Line& line : s->body) {
-        if (line.kind == LineKind::Key && SameName(line.name(), key))
-            return line.value();
+        if (line.kind == LineKind::Key && SameName(line.name(), key)) return line.value();
     }
     return std::nullopt;
 }
@@ -160,11 +146,9 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
                                              std::optional<std::string_view> keyName,
                                              std::optional<std::string_view> value) {
     // A line break would end the line early and turn the rest into keys nobody wrote.
-    if (BreaksLine(sectionName) || BreaksLine(keyName) || BreaksLine(value))
-        return Edit::Refused;
+    if (BreaksLine(sectionName) || BreaksLine(keyName) || BreaksLine(value)) return Edit::Refused;
     const std::string_view section = Trim(sectionName);
-    if (section.find(']') != std::string_view::npos)
-        return Edit::Refused;
+    if (section.find(']') != std::string_view::npos) return Edit::Refused;
 
     if (!keyName) {
         const auto before = sections_.size();
@@ -180,15 +164,13 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
 
     Section* s = FindSection(section);
     if (s == nullptr) {
-        if (!value)
-            return Edit::Unchanged;  // no such key to delete
+        if (!value) return Edit::Unchanged;  // no such key to delete
         // A blank line before the new section, unless the text already ends in one.
         std::vector<Line>& tail = sections_.empty() ? preamble_ : sections_.back().body;
         const Line* lastLine = !tail.empty()        ? &tail.back()
                                : !sections_.empty() ? &sections_.back().header
                                                     : nullptr;
-        if (lastLine != nullptr && !IsBlank(*lastLine))
-            tail.push_back(Line{});
+        if (lastLine != nullptr && !IsBlank(*lastLine)) tail.push_back(Line{});
         sections_.push_back(
             Section{Classify("[" + std::string(section) + "]", false), {keyLine()}});
         return Edit::Changed;
@@ -207,13 +189,11 @@ ProfileDocument::Edit ProfileDocument::Write(std::string_view sectionName,
         }
         return Edit::Changed;
     }
-    if (!value)
-        return Edit::Unchanged;
+    if (!value) return Edit::Unchanged;
     // After the section's last line that is not blank, so the blank line before the next
     // section stays where it was.
     std::size_t at = body.size();
-    while (at > 0 && IsBlank(body[at - 1]))
-        --at;
+    while (at > 0 && IsBlank(body[at - 1])) --at;
     body.insert(body.begin() + static_cast<std::ptrdiff_t>(at), keyLine());
     return Edit::Changed;
 }
@@ -228,8 +208,7 @@ std::string ProfileDocument::Text() const {
     }
     std::string text;
     text.reserve(size);
-    if (byteOrderMark_)
-        text += kByteOrderMark;
+    if (byteOrderMark_) text += kByteOrderMark;
     auto put = [&text](const Line& line) {
         text += line.text;
         text += '\n';

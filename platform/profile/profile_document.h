@@ -13,7 +13,7 @@ namespace quelt {
 // times, and written back as one text. Reads and edits follow the rules of the profile
 // functions in private_profile.h, which are this document read from the file for one call.
 class ProfileDocument {
-  public:
+public:
     ProfileDocument() = default;
     // Lines end in LF, CR LF or CR. A UTF-8 byte-order mark at the very start is no part of
     // the first line; it is kept and written back.
@@ -44,7 +44,7 @@ class ProfileDocument {
     // The whole text, every line ended by LF.
     std::string Text() const;
 
-  private:
+private:
     enum class LineKind : unsigned char { Other, Section, Key };
     // One line as stored, without its line end, and what it means. The name and value are
     // parts of the text, kept as places in it: a large file holds many lines.

@@ -15,11 +15,10 @@ namespace {
 
 // A descriptor closed when it goes.
 class Descriptor {
-  public:
+public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -31,7 +30,7 @@ class Descriptor {
         return ::close(fd) == 0;
     }
 
-  private:
+private:
     int fd_;
 };
 
@@ -39,8 +38,7 @@ bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data.remove_prefix(static_cast<std::size_t>(n));
@@ -58,8 +56,7 @@ constexpr std::size_t kTemporarySuffix = 6;  // the XXXXXX
 
 void RemoveLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
-        return;
+    if (dir == nullptr) return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
@@ -87,12 +84,10 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& pref
     for (int attempt = 0; attempt < 3; ++attempt) {
         name = (folder / (prefix + "XXXXXX")).string();
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
+        if (fd < 0) return -1;
         // Another save clearing leftovers may have taken it for one before the lock.
         struct stat info {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
-            return fd;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
         ::close(fd);
     }
     return -1;
@@ -101,8 +96,7 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& pref
 void SyncFolder(const std::filesystem::path& folder) {
     Descriptor fd(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
+    if (fd.get() >= 0) ::fsync(fd.get());
 }
 
 }  // namespace
@@ -113,23 +107,19 @@ ProfileRead ReadProfileFile(const std::filesystem::path& path, std::string& cont
     if (fd.get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? ProfileRead::Absent : ProfileRead::Failed;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return ProfileRead::Failed;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return ProfileRead::Failed;
     // The size is only a hint: files of /proc say 0 and still hold text.
     content.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
     std::size_t got = 0;
     for (;;) {
-        if (got == content.size())
-            content.resize(content.size() * 2);
+        if (got == content.size()) content.resize(content.size() * 2);
         const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             content.clear();
             return ProfileRead::Failed;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     content.resize(got);
@@ -142,30 +132,24 @@ bool ReplaceProfileFile(const std::filesystem::path& named, std::string_view dat
     std::filesystem::path path = named;
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(named, ec))) {
         const auto target = std::filesystem::weakly_canonical(named, ec);
-        if (!ec)
-            path = target;
+        if (!ec) path = target;
     }
     const auto folder = path.parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ec);
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     const std::string prefix = TemporaryPrefix(path);
     RemoveLeftovers(folder, prefix);
 
     std::string temp;
     Descriptor fd(CreateTemporary(folder, prefix, temp));
-    if (fd.get() < 0)
-        return false;
+    if (fd.get() < 0) return false;
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     // The lock is held until after the rename, so no other save takes the file for a leftover.
     bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), data) && ::fsync(fd.get()) == 0;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     fd.Close();
-    if (ok)
-        SyncFolder(folder);
+    if (ok) SyncFolder(folder);
     return ok;
 }
 

@@ -353,6 +353,22 @@ def layout_picture():
     return p
 
 
+def difference_picture(down):
+    """A page with a differing block and an arrow to the next one below (or the previous one
+    above)."""
+    p = Picture(20, 20)
+    page(p, 0, 1, 10, 18, [("b", 6), ("b", 4), ("r", 6), ("r", 5), ("b", 6), ("b", 3), ("b", 6)])
+    arrow = ["  kkkk  "] + ["  kGGk  "] * 6 + [
+        "kkkGGkkk",
+        "kGGGGGGk",
+        " kGGGGk ",
+        "  kGGk  ",
+        "   kk   ",
+    ]
+    p.art(12, 4, arrow if down else arrow[::-1])
+    return p
+
+
 def app_icon(size):
     p = Picture(size, size)
     if size == 32:
@@ -459,6 +475,7 @@ def face_drawings():
         2108: comments_picture, 12109: end_comments_picture, 2105: match_options_picture,
         2106: display_options_picture, 2109: editor_options_picture, 24337: printer_picture,
         2107: disk_picture, 2001: help_picture, 24366: layout_picture,
+        2313: lambda: difference_picture(True), 2314: lambda: difference_picture(False),
     }
 
 

@@ -14,7 +14,7 @@
 namespace quelt::test {
 
 class AppRun : public ProgramRun<ScriptedDesktop> {
-  public:
+public:
     ~AppRun() { app.reset(); }
 
     std::string Missing(const QString& name) { return dir.filePath(name).toStdString(); }
@@ -30,8 +30,7 @@ class AppRun : public ProgramRun<ScriptedDesktop> {
 
     // Handles what is pending and lets the loop go idle once, so the enablers run.
     static void Settle() {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         Idle();
     }
     // One pass of a real event loop: it is about to wait, which is when the program goes idle.

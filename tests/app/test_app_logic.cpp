@@ -46,11 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementRow{"DefaultLeavesThePlatformToPlace", "DEFAULT", std::nullopt},
         PlacementRow{"InsideTheScreenIsKept", "10 20 600 400", QRect(10, 20, 600, 400)},
-        PlacementRow{"OffTheTopLeftAndTooLargeFillsTheScreen", "-20 -20 900 900", QRect(0, 0, 640, 480)},
-        PlacementRow{"BelowTheMinimumStretchesToTheEdges", "100 100 10 10", QRect(100, 100, 540, 380)},
+        PlacementRow{"OffTheTopLeftAndTooLargeFillsTheScreen", "-20 -20 900 900",
+                     QRect(0, 0, 640, 480)},
+        PlacementRow{"BelowTheMinimumStretchesToTheEdges", "100 100 10 10",
+                     QRect(100, 100, 540, 380)},
         PlacementRow{"TooFarRightMovesBackByTheMinimum", "700 10 50 50", QRect(528, 10, 112, 50)},
         PlacementRow{"TooFarDownMovesBackByTheMinimum", "10 470 300 300", QRect(10, 453, 300, 27)},
-        PlacementRow{"OverTheRightEdgeTakesTheRestOfTheWidth", "300 0 400 200", QRect(300, 0, 340, 200)},
+        PlacementRow{"OverTheRightEdgeTakesTheRestOfTheWidth", "300 0 400 200",
+                     QRect(300, 0, 340, 200)},
         PlacementRow{"NumbersNotReadCountZero", "50", QRect(50, 0, 590, 480)},
         PlacementRow{"TextThatIsNoNumberCountsZero", "abc", QRect(0, 0, 640, 480)},
         PlacementRow{"ReadingStopsAtTheFirstBadNumber", "10 x 300 300", QRect(10, 0, 630, 480)},
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Sums and numbers beyond 16 bits are clamped as any other: nothing wraps.
         PlacementRow{"PositionPlusSizeBeyond16BitsTakesTheRest", "100 100 32767 32767",
                      QRect(100, 100, 540, 380)},
-        PlacementRow{"SizeBeyond16BitsFillsTheScreen", "10 10 65836 65736", QRect(10, 10, 630, 470)},
+        PlacementRow{"SizeBeyond16BitsFillsTheScreen", "10 10 65836 65736",
+                     QRect(10, 10, 630, 470)},
         PlacementRow{"PositionBeyond16BitsMovesBackByTheMinimum", "65546 0 300 300",
                      QRect(528, 0, 112, 300)},
         PlacementRow{"NegativeSizeBeyond16BitsFillsTheScreen", "0 0 -65236 -65336",
@@ -202,7 +206,7 @@ TEST(CommandTable, EnablersDecideAndHandlersRun) {
 TEST(Resources, TitleHintsAreOneBelowTheFirstItem) {
     std::vector<int> ids;
     for (const MenuPopupResource& popup : MainMenuResource()) ids.push_back(TitleHintId(popup));
-    EXPECT_EQ(ids, (std::vector<int>{2102, 2299, 2099, 2104, 24360, 2000}));
+    EXPECT_EQ(ids, (std::vector<int>{2102, 2299, 2099, 2104, 2309, 24360, 2000}));
     EXPECT_EQ(HintString(2102), "Replace second match file");
     EXPECT_EQ(HintString(2299), "Copy lines and find text");
     EXPECT_EQ(HintString(2000), "Access online help");
@@ -236,8 +240,8 @@ TEST(Resources, MenuTextsShowTheKeysOfTheAcceleratorTable) {
             shown.insert(key->second);
         }
     EXPECT_EQ(shown, (std::set<std::string>{"Alt+F4", "F5", "Ctrl+O", "Ctrl+S", "Ctrl+P", "F1",
-                                            "Ctrl+C", "Ctrl+A", "Ctrl+F", "Ctrl+G",
-                                            "Shift+Ctrl+G"}));
+                                            "Ctrl+C", "Ctrl+A", "Ctrl+F", "Ctrl+G", "Shift+Ctrl+G",
+                                            "Alt+Down", "Alt+Up"}));
     EXPECT_EQ(keys.at(CM_LAYOUT), "F3");
     EXPECT_EQ(QKeySequence::fromString("Shift+Ctrl+G"),
               QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));
@@ -285,7 +289,8 @@ TEST(HelpFile, TheProgramsHelpFileHasEveryTopicTheProgramAsksFor) {
     ASSERT_TRUE(file);
     EXPECT_NE(file->Find("contents"), nullptr);
     EXPECT_NE(file->Find("using-help"), nullptr);
-    for (unsigned long context : {1ul, 2ul, 3ul}) EXPECT_NE(file->FindContext(context), nullptr) << context;
+    for (unsigned long context : {1ul, 2ul, 3ul})
+        EXPECT_NE(file->FindContext(context), nullptr) << context;
     EXPECT_EQ(file->FindContext(1)->title, "Match options");
     EXPECT_EQ(file->FindContext(2)->title, "Display options");
     EXPECT_EQ(file->FindContext(3)->title, "Editor options");

@@ -36,14 +36,16 @@ std::string Name(queltMDIChild* w) { return w ? w->store.fileName : std::string(
 
 bool AllUnmatched(const LineStore& store) {
     for (const matchline& line : store.lines)
-        if (line.status != LineStatus::Unmatched && line.status != LineStatus::Comment) return false;
+        if (line.status != LineStatus::Unmatched && line.status != LineStatus::Comment)
+            return false;
     return true;
 }
 
 void SendDrop(queltMDIClient& client, const std::vector<std::string>& paths, QPoint at) {
     QMimeData data;
     QList<QUrl> urls;
-    for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+    for (const std::string& p : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
     data.setUrls(urls);
     // As the platform delivers a drop: to the widget under the pointer, from where it travels
     // up to the first one that takes drops; the drag enters first, then the files are let go.
@@ -124,11 +126,13 @@ void TestAppWindow::startupWithNames() {
 
     QVERIFY(run.desktop.Verify());
     if (names == 0) {
-        QCOMPARE(run.desktop.Calls().at(0).request.caption, std::string("Select first or both match files "));
+        QCOMPARE(run.desktop.Calls().at(0).request.caption,
+                 std::string("Select first or both match files "));
         QVERIFY(run.desktop.Calls().at(0).request.multiSelect);
     }
     if (names == 1) {
-        QCOMPARE(run.desktop.Calls().at(0).request.caption, std::string("Select second match file "));
+        QCOMPARE(run.desktop.Calls().at(0).request.caption,
+                 std::string("Select second match file "));
         QVERIFY(!run.desktop.Calls().at(0).request.multiSelect);
     }
     if (!bothLoaded) {
@@ -171,8 +175,9 @@ void TestAppWindow::startupNameThatCannotBeOpened() {
     QFETCH(bool, cancel);
     AppRun run;
     const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
-    const std::string missing =
-        QString(QTest::currentDataTag()).contains("Qt's options") ? "-reverse" : run.Missing("gone.txt");
+    const std::string missing = QString(QTest::currentDataTag()).contains("Qt's options")
+                                    ? "-reverse"
+                                    : run.Missing("gone.txt");
     std::vector<std::string> words = {failing == 1 ? missing : a};
     if (names == 2) words.push_back(failing == 2 ? missing : b);
 
@@ -192,7 +197,8 @@ void TestAppWindow::startupNameThatCannotBeOpened() {
     if (!cancel) {
         QCOMPARE(Name(client.FileWindow(0)), a);
         QCOMPARE(Name(client.FileWindow(1)), b);
-        QCOMPARE(run.desktop.Calls().back().request.caption, std::string("Select second match file "));
+        QCOMPARE(run.desktop.Calls().back().request.caption,
+                 std::string("Select second match file "));
         QVERIFY(client.MatchDone());
     } else {
         QCOMPARE(Name(client.FileWindow(0)), failing == 2 ? a : std::string("(none)"));
@@ -205,12 +211,18 @@ void TestAppWindow::startupNameThatCannotBeOpened() {
 void TestAppWindow::replaceCommands_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("matchCurrent");
-    QTest::newRow("Replace File 1 after a match resets file 2 and the summary") << int(CM_REPLACEFILE1) << true;
-    QTest::newRow("Replace File 2 after a match resets file 1 and the summary") << int(CM_REPLACEFILE2) << true;
-    QTest::newRow("Replace Files after a match resets both and the summary") << int(CM_REPLACEFILES) << true;
-    QTest::newRow("Replace File 1 without a current match leaves the rest") << int(CM_REPLACEFILE1) << false;
-    QTest::newRow("Replace File 2 without a current match leaves the rest") << int(CM_REPLACEFILE2) << false;
-    QTest::newRow("Replace Files without a current match leaves the summary") << int(CM_REPLACEFILES) << false;
+    QTest::newRow("Replace File 1 after a match resets file 2 and the summary")
+        << int(CM_REPLACEFILE1) << true;
+    QTest::newRow("Replace File 2 after a match resets file 1 and the summary")
+        << int(CM_REPLACEFILE2) << true;
+    QTest::newRow("Replace Files after a match resets both and the summary")
+        << int(CM_REPLACEFILES) << true;
+    QTest::newRow("Replace File 1 without a current match leaves the rest")
+        << int(CM_REPLACEFILE1) << false;
+    QTest::newRow("Replace File 2 without a current match leaves the rest")
+        << int(CM_REPLACEFILE2) << false;
+    QTest::newRow("Replace Files without a current match leaves the summary")
+        << int(CM_REPLACEFILES) << false;
 }
 
 void TestAppWindow::replaceCommands() {
@@ -238,7 +250,7 @@ void TestAppWindow::replaceCommands() {
     QCOMPARE(Name(client.FileWindow(0)), expect1);
     QCOMPARE(Name(client.FileWindow(1)), expect2);
     // The file that stayed keeps its marks unless the result was current.
-    queltMDIChild* kept = command == CM_REPLACEFILE1 ? client.FileWindow(1)
+    queltMDIChild* kept = command == CM_REPLACEFILE1   ? client.FileWindow(1)
                           : command == CM_REPLACEFILE2 ? client.FileWindow(0)
                                                        : nullptr;
     if (kept) QCOMPARE(AllUnmatched(kept->store), matchCurrent);
@@ -259,48 +271,51 @@ void TestAppWindow::replaceFilesDialogs() {
     QFETCH(int, case_);
     AppRun run;
     const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
-    const std::string c = run.File("c.txt", kFirst), blanks = run.File("with blanks in it.txt", kSecond);
+    const std::string c = run.File("c.txt", kFirst),
+                      blanks = run.File("with blanks in it.txt", kSecond);
     run.Start({a, b});
     queltMDIClient& client = run.Client();
     QVERIFY(client.MatchDone());
     const int summaryLines = client.SummaryWindow()->LineCount();
 
     switch (case_) {
-    case 0:
-        run.desktop.ExpectOpenFile(std::nullopt);
-        client.CmReplaceFile1();
-        QCOMPARE(run.desktop.Calls().back().request.caption, std::string("Select first match file "));
-        QVERIFY(client.MatchDone());
-        QCOMPARE(client.SummaryWindow()->LineCount(), summaryLines);
-        QCOMPARE(Name(client.FileWindow(0)), a);
-        break;
-    case 1:
-        run.desktop.ExpectOpenFile(Chosen({c}));
-        run.desktop.ExpectOpenFile(Chosen({a}));
-        client.CmReplaceFiles();
-        QCOMPARE(run.desktop.Calls().back().request.caption, std::string("Select second match file "));
-        QCOMPARE(Name(client.FileWindow(0)), c);
-        QCOMPARE(Name(client.FileWindow(1)), a);
-        break;
-    case 2:
-        run.desktop.ExpectOpenFile(Chosen({run.Missing("gone.txt"), c}));
-        run.desktop.ExpectMessageBox(MessageAnswer::Ok, "File does not exist");
-        QCOMPARE(client.SelectFirstOrBoth(), FilesChosen::TwoNotBothOpened);
-        QVERIFY(!client.FileWindow(0));
-        QCOMPARE(Name(client.FileWindow(1)), c);
-        break;
-    case 3:
-        run.desktop.ExpectOpenFile(std::nullopt);
-        client.CmReplaceFiles();
-        QVERIFY(client.MatchDone());
-        QCOMPARE(client.SummaryWindow()->LineCount(), summaryLines);
-        break;
-    case 4:
-        run.desktop.ExpectOpenFile(Chosen({blanks}));
-        client.CmReplaceFile2();
-        QCOMPARE(Name(client.FileWindow(1)), blanks);
-        QCOMPARE(client.FileWindow(1)->windowTitle().toStdString(), "2: " + blanks);
-        break;
+        case 0:
+            run.desktop.ExpectOpenFile(std::nullopt);
+            client.CmReplaceFile1();
+            QCOMPARE(run.desktop.Calls().back().request.caption,
+                     std::string("Select first match file "));
+            QVERIFY(client.MatchDone());
+            QCOMPARE(client.SummaryWindow()->LineCount(), summaryLines);
+            QCOMPARE(Name(client.FileWindow(0)), a);
+            break;
+        case 1:
+            run.desktop.ExpectOpenFile(Chosen({c}));
+            run.desktop.ExpectOpenFile(Chosen({a}));
+            client.CmReplaceFiles();
+            QCOMPARE(run.desktop.Calls().back().request.caption,
+                     std::string("Select second match file "));
+            QCOMPARE(Name(client.FileWindow(0)), c);
+            QCOMPARE(Name(client.FileWindow(1)), a);
+            break;
+        case 2:
+            run.desktop.ExpectOpenFile(Chosen({run.Missing("gone.txt"), c}));
+            run.desktop.ExpectMessageBox(MessageAnswer::Ok, "File does not exist");
+            QCOMPARE(client.SelectFirstOrBoth(), FilesChosen::TwoNotBothOpened);
+            QVERIFY(!client.FileWindow(0));
+            QCOMPARE(Name(client.FileWindow(1)), c);
+            break;
+        case 3:
+            run.desktop.ExpectOpenFile(std::nullopt);
+            client.CmReplaceFiles();
+            QVERIFY(client.MatchDone());
+            QCOMPARE(client.SummaryWindow()->LineCount(), summaryLines);
+            break;
+        case 4:
+            run.desktop.ExpectOpenFile(Chosen({blanks}));
+            client.CmReplaceFile2();
+            QCOMPARE(Name(client.FileWindow(1)), blanks);
+            QCOMPARE(client.FileWindow(1)->windowTitle().toStdString(), "2: " + blanks);
+            break;
     }
     QVERIFY(run.desktop.Verify());
 }
@@ -396,16 +411,26 @@ void TestAppWindow::drops_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("target");  // where the drop lands: file1, file2, summary, workspace
     QTest::addColumn<QString>("expect");  // the names in slot 1 and 2 after, "new" for dropped
-    QTest::newRow("one file on file window 2 replaces file 2") << "12" << 1 << "file2" << "a new";
-    QTest::newRow("one file on file window 1 replaces file 1") << "12" << 1 << "file1" << "new b";
-    QTest::newRow("one file on the summary replaces file 1") << "12" << 1 << "summary" << "new b";
-    QTest::newRow("one file on the workspace replaces file 1") << "12" << 1 << "workspace" << "new b";
-    QTest::newRow("one file with only file 2 loaded goes to file 1") << "2" << 1 << "file2" << "new b";
-    QTest::newRow("one file with nothing loaded goes to file 1") << "" << 1 << "workspace" << "new -";
-    QTest::newRow("one file with only file 1 loaded goes to file 2") << "1" << 1 << "file1" << "a new";
-    QTest::newRow("two files become file 1 and file 2") << "12" << 2 << "file2" << "new new2";
-    QTest::newRow("three files: the third is ignored") << "12" << 3 << "summary" << "new new2";
-    QTest::newRow("two files with nothing loaded") << "" << 2 << "workspace" << "new new2";
+    QTest::newRow("one file on file window 2 replaces file 2") << "12" << 1 << "file2"
+                                                               << "a new";
+    QTest::newRow("one file on file window 1 replaces file 1") << "12" << 1 << "file1"
+                                                               << "new b";
+    QTest::newRow("one file on the summary replaces file 1") << "12" << 1 << "summary"
+                                                             << "new b";
+    QTest::newRow("one file on the workspace replaces file 1") << "12" << 1 << "workspace"
+                                                               << "new b";
+    QTest::newRow("one file with only file 2 loaded goes to file 1") << "2" << 1 << "file2"
+                                                                     << "new b";
+    QTest::newRow("one file with nothing loaded goes to file 1") << "" << 1 << "workspace"
+                                                                 << "new -";
+    QTest::newRow("one file with only file 1 loaded goes to file 2") << "1" << 1 << "file1"
+                                                                     << "a new";
+    QTest::newRow("two files become file 1 and file 2") << "12" << 2 << "file2"
+                                                        << "new new2";
+    QTest::newRow("three files: the third is ignored") << "12" << 3 << "summary"
+                                                       << "new new2";
+    QTest::newRow("two files with nothing loaded") << "" << 2 << "workspace"
+                                                   << "new new2";
 }
 
 void TestAppWindow::drops() {
@@ -520,24 +545,27 @@ void TestAppWindow::menuIsMenu100() {
     QCOMPARE(frame.windowTitle(), QString("Quelt for Windows"));
     QStringList titles;
     for (QAction* a : frame.menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Perform", "&Options", "&Window", "&Help"}));
+    QCOMPARE(titles,
+             QStringList({"&File", "&Edit", "&Perform", "&Options", "&View", "&Window", "&Help"}));
     const auto texts = [&](const char* title) {
         QStringList t;
         for (QAction* a : frame.Popup(title)->actions()) t << (a->isSeparator() ? "-" : a->text());
         return t;
     };
-    QCOMPARE(texts("&File"), QStringList({"&Replace Files...\tCtrl+O", "Replace File &1...",
-                                          "Replace File &2....", "-", "&Print\tCtrl+P",
-                                          "&Select Printer ...", "-", "Save &Text...\tCtrl+S",
-                                          "Save &Differences...", "-",
-                                          "E&xit\tAlt+F4"}));
-    QCOMPARE(texts("&Edit"), QStringList({"&Copy\tCtrl+C", "Select &All\tCtrl+A", "-",
-                                          "&Find...\tCtrl+F", "Find &Next\tCtrl+G",
-                                          "Find &Previous\tShift+Ctrl+G"}));
+    QCOMPARE(texts("&File"),
+             QStringList({"&Replace Files...\tCtrl+O", "Replace File &1...", "Replace File &2....",
+                          "-", "&Print\tCtrl+P", "&Select Printer ...", "-",
+                          "Save &Text...\tCtrl+S", "Save &Differences...", "-", "E&xit\tAlt+F4"}));
+    QCOMPARE(texts("&Edit"),
+             QStringList({"&Copy\tCtrl+C", "Select &All\tCtrl+A", "-", "&Find...\tCtrl+F",
+                          "Find &Next\tCtrl+G", "Find &Previous\tShift+Ctrl+G"}));
     QCOMPARE(texts("&Perform"), QStringList({"&Match\tF5", "&Launch Editor", "Set &Comments"}));
     QCOMPARE(texts("&Options"), QStringList({"&Match", "&Display", "&Editor"}));
-    QCOMPARE(texts("&Window"), QStringList({"&Cascade", "&Tile", "Tile &Horizontal", "&Layout",
-                                            "Arrange &Icons"}));
+    QCOMPARE(texts("&View"),
+             QStringList({"&Align Files", "&Scroll Together", "&Highlight Changes", "-",
+                          "&Next Difference\tAlt+Down", "&Previous Difference\tAlt+Up"}));
+    QCOMPARE(texts("&Window"),
+             QStringList({"&Cascade", "&Tile", "Tile &Horizontal", "&Layout", "Arrange &Icons"}));
     QCOMPARE(texts("&Help"), QStringList({"&Contents\tF1", "&Search for help on...", "&Using help",
                                           "-", "&About..."}));
     // A tool bar button names its key in brackets.
@@ -579,11 +607,13 @@ void TestAppWindow::toolBarOrderAndStates() {
     QStringList order;
     for (QAction* action : app.ToolBar()->actions())
         order << (action->objectName() == "separator" ? QString("|") : action->objectName());
-    QCOMPARE(order, QStringList({"cm2103", "cm2101", "cm2102", "|", "cm2100", "cm101", "cm2108", "|",
-                                 "cm2105", "cm2106", "cm2109", "|", "cm24337", "cm2107", "|",
-                                 "cm2001", "|", "cm24366"}));
+    QCOMPARE(order,
+             QStringList({"cm2103", "cm2101", "cm2102", "|",       "cm2100", "cm101",   "cm2108",
+                          "|",      "cm2105", "cm2106", "cm2109",  "|",      "cm24337", "cm2107",
+                          "|",      "cm2001", "|",      "cm24366", "|",      "cm2314",  "cm2313"}));
     for (QAction* action : app.ToolBar()->actions())
-        if (action->objectName() != "separator") QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        if (action->objectName() != "separator")
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     for (QAction* action : app.ToolBar()->actions())
         if (action->objectName() == "separator")
             QCOMPARE(app.ToolBar()->widgetForAction(action)->width(), 6);
@@ -664,11 +694,14 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
         menu->popup(QPoint(10, 10));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         const std::pair<int, const char*> steps[] = {
-            {CM_REPLACEFILES, "Replace both match files"}, {CM_REPLACEFILE1, "Replace first match file"},
-            {CM_REPLACEFILE2, "Replace second match file"}, {CM_PRINT, "Print match summary text"},
+            {CM_REPLACEFILES, "Replace both match files"},
+            {CM_REPLACEFILE1, "Replace first match file"},
+            {CM_REPLACEFILE2, "Replace second match file"},
+            {CM_PRINT, "Print match summary text"},
             {CM_PRINTERSETUP, "Select printer to use, or change print steup"},
             {CM_SAVETEXT, "Save the summary text to disk"},
-            {CM_SAVEDIFFERENCES, "Save the differences to disk as a unified diff or an HTML report"},
+            {CM_SAVEDIFFERENCES,
+             "Save the differences to disk as a unified diff or an HTML report"},
             {CM_EXIT, "Quits Quelt "}};
         for (const auto& [id, hint] : steps) {
             QTest::keyClick(menu, Qt::Key_Down);
@@ -685,9 +718,12 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
     }
 
     const std::pair<const char*, const char*> titles[] = {
-        {"&File", "Replace second match file"}, {"&Edit", "Copy lines and find text"},
+        {"&File", "Replace second match file"},
+        {"&Edit", "Copy lines and find text"},
         {"&Perform", "Select Actions to Perform"},
-        {"&Options", "Option dialogs"}, {"&Window", "Window arrangement and selection"},
+        {"&Options", "Option dialogs"},
+        {"&View", "Line the files up, scroll them together, go from difference to difference"},
+        {"&Window", "Window arrangement and selection"},
         {"&Help", "Access online help"}};
     for (const auto& [title, hint] : titles) {
         frame.ShowHint({});
@@ -713,7 +749,8 @@ void TestAppWindow::hintsOfItemsTitlesSeparatorsAndButtons() {
     QWidget* button = run.app->ToolBar()->widgetForAction(frame.Action(CM_OPTIONSDISPLAY));
     QVERIFY(button);
     frame.ShowHint({});
-    QEnterEvent enter(QPointF(2, 2), button->mapTo(&frame, QPointF(2, 2)), button->mapToGlobal(QPointF(2, 2)));
+    QEnterEvent enter(QPointF(2, 2), button->mapTo(&frame, QPointF(2, 2)),
+                      button->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(button, &enter);
     QCOMPARE(frame.Hint(), QString("Change display options (fonts, colors, tabs etc.)"));
 }
@@ -753,7 +790,8 @@ void TestAppWindow::menuTitleChosenFromTheKeyboardIsHighlighted() {
         const QRgb highlight = bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) | 0xFF000000) == highlight;
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) | 0xFF000000) == highlight;
         return count * 3 > image.width() * image.height();
     };
     QAction* file = frame.Popup("&File")->menuAction();
@@ -790,7 +828,8 @@ void TestAppWindow::placementFromSettings() {
     run.Start({"x", "y", "z"});
     queltFrame& frame = run.Frame();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const std::optional<QRect> want = PlacementFromStored(stored.toStdString(), area, frame.minimumSize());
+    const std::optional<QRect> want =
+        PlacementFromStored(stored.toStdString(), area, frame.minimumSize());
     QVERIFY(want);
     QCOMPARE(frame.frameGeometry(), *want);
     QVERIFY(area.contains(frame.frameGeometry()));
@@ -882,7 +921,8 @@ void TestAppWindow::picturesOfTheResources() {
     AppRun run;
     run.Make({});
     // Every tool bar button has its 20x20 face, 12109 too.
-    for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337, 24366}) {
+    for (int id : {101, 2001, 2100, 2101, 2102, 2103, 2105, 2106, 2107, 2108, 2109, 12109, 24337,
+                   24366, 2313, 2314}) {
         QVERIFY2(HasToolBarPicture(id), qPrintable(QString::number(id)));
         QCOMPARE(ToolBarPicture(id).pixmap(QSize(20, 20)).size(), QSize(20, 20));
         // At a device pixel ratio of 2 and more the face drawn at twice the size, pixel for
@@ -892,8 +932,10 @@ void TestAppWindow::picturesOfTheResources() {
         const QImage large = QImage(name + "@2x.xpm").convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(large.size(), QSize(40, 40));
         const auto face = [id](qreal ratio) {
-            return ToolBarPicture(id).pixmap(QSize(20, 20), ratio).toImage().convertToFormat(
-                QImage::Format_ARGB32);
+            return ToolBarPicture(id)
+                .pixmap(QSize(20, 20), ratio)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
         };
         QCOMPARE(face(1.0), small);
         QCOMPARE(face(2.0), large);

@@ -24,7 +24,8 @@ QWidget* Viewer() {
 
 QMessageBox* Problem() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "helpProblem" && w->isVisible()) return qobject_cast<QMessageBox*>(w);
+        if (w->objectName() == "helpProblem" && w->isVisible())
+            return qobject_cast<QMessageBox*>(w);
     return nullptr;
 }
 
@@ -47,11 +48,19 @@ private slots:
         QTest::addColumn<int>("context");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("contents") << int(HelpCommand::Contents) << 0 << "Contents" << "Quelt for Windows";
-        QTest::newRow("help on help") << int(HelpCommand::HelpOnHelp) << 0 << "Using help" << "Using help";
-        QTest::newRow("context 1 is the Match options") << int(HelpCommand::Context) << 1 << "Match options" << "Match options";
-        QTest::newRow("context 2 is the Display options") << int(HelpCommand::Context) << 2 << "Display options" << "Display options";
-        QTest::newRow("context 3 is the Editor options") << int(HelpCommand::Context) << 3 << "Editor options" << "Editor options";
+        QTest::newRow("contents") << int(HelpCommand::Contents) << 0 << "Contents"
+                                  << "Quelt for Windows";
+        QTest::newRow("help on help") << int(HelpCommand::HelpOnHelp) << 0 << "Using help"
+                                      << "Using help";
+        QTest::newRow("context 1 is the Match options")
+            << int(HelpCommand::Context) << 1 << "Match options"
+            << "Match options";
+        QTest::newRow("context 2 is the Display options")
+            << int(HelpCommand::Context) << 2 << "Display options"
+            << "Display options";
+        QTest::newRow("context 3 is the Editor options")
+            << int(HelpCommand::Context) << 3 << "Editor options"
+            << "Editor options";
     }
 
     void commandsShowTheirTopic() {
@@ -85,8 +94,9 @@ private slots:
                                 .arg(viewer->frameGeometry().y())
                                 .arg(viewer->frameGeometry().width())
                                 .arg(viewer->frameGeometry().height())));
-        QCOMPARE(viewer->frameGeometry(),
-                 HelpViewerPlacement(frame.frameGeometry(), viewer->frameGeometry().size(), available));
+        QCOMPARE(
+            viewer->frameGeometry(),
+            HelpViewerPlacement(frame.frameGeometry(), viewer->frameGeometry().size(), available));
     }
 
     void keywordSearchFromABlankListsEveryKeyword() {

@@ -36,14 +36,11 @@ using test::ShownMessage;
 // child that has given up its privileges when the tests run as root, who may read and write
 // anything. Returns what `work` returned, or nothing when no unprivileged user could be taken.
 inline std::optional<std::string> AsUnprivilegedUser(const std::function<std::string()>& work) {
-    if (::geteuid() != 0)
-        return work();
+    if (::geteuid() != 0) return work();
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return std::nullopt;
+    if (::pipe(pipeEnds) != 0) return std::nullopt;
     const pid_t child = ::fork();
-    if (child < 0)
-        return std::nullopt;
+    if (child < 0) return std::nullopt;
     if (child == 0) {
         ::close(pipeEnds[0]);
         constexpr uid_t kNobody = 65534;
@@ -53,8 +50,7 @@ inline std::optional<std::string> AsUnprivilegedUser(const std::function<std::st
         std::size_t done = 0;
         while (done < result.size()) {
             const ssize_t n = ::write(pipeEnds[1], result.data() + done, result.size() - done);
-            if (n <= 0)
-                ::_exit(1);
+            if (n <= 0) ::_exit(1);
             done += static_cast<std::size_t>(n);
         }
         ::_exit(0);
@@ -68,8 +64,7 @@ inline std::optional<std::string> AsUnprivilegedUser(const std::function<std::st
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return result;
 }
 

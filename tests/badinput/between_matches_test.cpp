@@ -89,8 +89,7 @@ TEST_P(FileChangedBetweenMatches, SecondMatch) {
         EXPECT_TRUE(host.closed.empty());
         EXPECT_TRUE(matchDone);
         std::vector<std::string> texts;
-        for (const matchline& line : file1.lines)
-            texts.emplace_back(line.text());
+        for (const matchline& line : file1.lines) texts.emplace_back(line.text());
         EXPECT_EQ(texts, c.linesAfter);
         if (c.linesAfter == kOld) {
             EXPECT_EQ(summary.lines, firstSummary) << "the old lines are compared as before";
@@ -116,52 +115,83 @@ void Replace(const std::string& path, const std::string& text) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, FileChangedBetweenMatches,
-    ::testing::Values(
-        ChangeCase{"DeletedMatchesThePreviousLines",
-                   [](const std::string& p) { std::filesystem::remove(p); }, {}, {kGone},
-                   MatchOutcome::Completed, kOld},
-        ChangeCase{"ReplacedByADirectoryMatchesThePreviousLines",
-                   [](const std::string& p) {
-                       std::filesystem::remove(p);
-                       std::filesystem::create_directory(p);
-                   },
-                   {}, {kGone}, MatchOutcome::Completed, kOld},
-        ChangeCase{"ReplacedByAFifoMatchesThePreviousLines",
-                   [](const std::string& p) {
-                       std::filesystem::remove(p);
-                       ::mkfifo(p.c_str(), 0666);
-                   },
-                   {}, {kGone}, MatchOutcome::Completed, kOld},
-        ChangeCase{"ReplacedByADanglingLinkMatchesThePreviousLines",
-                   [](const std::string& p) {
-                       std::filesystem::remove(p);
-                       std::filesystem::create_symlink(p + ".gone", p);
-                   },
-                   {}, {kGone}, MatchOutcome::Completed, kOld},
-        ChangeCase{"TruncatedToEmptyAndReloadedClosesTheFile",
-                   [](const std::string& p) {
-                       std::filesystem::resize_file(p, 0);
-                       Touch(p, 2000);
-                   },
-                   {true}, {kAltered, "Unable to reload file"}, MatchOutcome::FileClosed, {}},
-        ChangeCase{"TruncatedToEmptyButNotReloadedKeepsThePreviousLines",
-                   [](const std::string& p) {
-                       std::filesystem::resize_file(p, 0);
-                       Touch(p, 2000);
-                   },
-                   {false}, {kAltered}, MatchOutcome::Completed, kOld},
-        ChangeCase{"ReplacedByOnlyCtrlZAndReloadedClosesTheFile",
-                   [](const std::string& p) { Replace(p, "\x1A"); }, {true},
-                   {kAltered, "Unable to reload file"}, MatchOutcome::FileClosed, {}},
-        ChangeCase{"ReplacedAndReloadedMatchesTheNewLines",
-                   [](const std::string& p) { Replace(p, "alpha\nkappa\n"); }, {true}, {kAltered},
-                   MatchOutcome::Completed, {"alpha", "kappa", ""}},
-        ChangeCase{"ReplacedButNotReloadedKeepsThePreviousLines",
-                   [](const std::string& p) { Replace(p, "alpha\nkappa\n"); }, {false},
-                   {kAltered}, MatchOutcome::Completed, kOld},
-        ChangeCase{"ReplacedByBinaryJunkAndReloadedLoadsItsLines",
-                   [](const std::string& p) { Replace(p, std::string("\xff\0\x80\n\x7f", 5)); },
-                   {true}, {kAltered}, MatchOutcome::Completed, {"\xff", "\x7f"}}),
+    ::testing::Values(ChangeCase{"DeletedMatchesThePreviousLines",
+                                 [](const std::string& p) { std::filesystem::remove(p); },
+                                 {},
+                                 {kGone},
+                                 MatchOutcome::Completed,
+                                 kOld},
+                      ChangeCase{"ReplacedByADirectoryMatchesThePreviousLines",
+                                 [](const std::string& p) {
+                                     std::filesystem::remove(p);
+                                     std::filesystem::create_directory(p);
+                                 },
+                                 {},
+                                 {kGone},
+                                 MatchOutcome::Completed,
+                                 kOld},
+                      ChangeCase{"ReplacedByAFifoMatchesThePreviousLines",
+                                 [](const std::string& p) {
+                                     std::filesystem::remove(p);
+                                     ::mkfifo(p.c_str(), 0666);
+                                 },
+                                 {},
+                                 {kGone},
+                                 MatchOutcome::Completed,
+                                 kOld},
+                      ChangeCase{"ReplacedByADanglingLinkMatchesThePreviousLines",
+                                 [](const std::string& p) {
+                                     std::filesystem::remove(p);
+                                     std::filesystem::create_symlink(p + ".gone", p);
+                                 },
+                                 {},
+                                 {kGone},
+                                 MatchOutcome::Completed,
+                                 kOld},
+                      ChangeCase{"TruncatedToEmptyAndReloadedClosesTheFile",
+                                 [](const std::string& p) {
+                                     std::filesystem::resize_file(p, 0);
+                                     Touch(p, 2000);
+                                 },
+                                 {true},
+                                 {kAltered, "Unable to reload file"},
+                                 MatchOutcome::FileClosed,
+                                 {}},
+                      ChangeCase{"TruncatedToEmptyButNotReloadedKeepsThePreviousLines",
+                                 [](const std::string& p) {
+                                     std::filesystem::resize_file(p, 0);
+                                     Touch(p, 2000);
+                                 },
+                                 {false},
+                                 {kAltered},
+                                 MatchOutcome::Completed,
+                                 kOld},
+                      ChangeCase{"ReplacedByOnlyCtrlZAndReloadedClosesTheFile",
+                                 [](const std::string& p) { Replace(p, "\x1A"); },
+                                 {true},
+                                 {kAltered, "Unable to reload file"},
+                                 MatchOutcome::FileClosed,
+                                 {}},
+                      ChangeCase{"ReplacedAndReloadedMatchesTheNewLines",
+                                 [](const std::string& p) { Replace(p, "alpha\nkappa\n"); },
+                                 {true},
+                                 {kAltered},
+                                 MatchOutcome::Completed,
+                                 {"alpha", "kappa", ""}},
+                      ChangeCase{"ReplacedButNotReloadedKeepsThePreviousLines",
+                                 [](const std::string& p) { Replace(p, "alpha\nkappa\n"); },
+                                 {false},
+                                 {kAltered},
+                                 MatchOutcome::Completed,
+                                 kOld},
+                      ChangeCase{"ReplacedByBinaryJunkAndReloadedLoadsItsLines",
+                                 [](const std::string& p) {
+                                     Replace(p, std::string("\xff\0\x80\n\x7f", 5));
+                                 },
+                                 {true},
+                                 {kAltered},
+                                 MatchOutcome::Completed,
+                                 {"\xff", "\x7f"}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // Refusing a reload keeps the question for the next match.

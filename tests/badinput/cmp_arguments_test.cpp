@@ -46,33 +46,33 @@ const std::string kWrapsToZero = "18446744073709551616";
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, CmpCommandLine,
-    ::testing::Values(
-        WordsCase{"StyleNumberThatWrapsToASmallOne",
-                  {"--style", kWrapsToThree, "a", "b"},
-                  "quelt-cmp: --style takes a comment style from 0 to 7, not '" + kWrapsToThree +
-                      "'" + kHint,
-                  {}},
-        WordsCase{"StyleNumberThatWrapsToANegativeOne",
-                  {"--style", "52222222222222222222222222", "a", "b"},
-                  "quelt-cmp: --style takes a comment style from 0 to 7, not "
-                  "'52222222222222222222222222'" + kHint,
-                  {}},
-        WordsCase{"ColumnThatWrapsToZero",
-                  {"--columns", kWrapsToZero, "9", "a", "b"},
-                  "quelt-cmp: Quelt for Windows: Value is not in the range 0 to 255.",
-                  {}},
-        WordsCase{"FileNamesWithShellSyntaxAreFiles",
-                  {"$(touch x)", "a; rm -rf b"},
-                  std::nullopt,
-                  {"$(touch x)", "a; rm -rf b"}},
-        WordsCase{"FileNamesWithALeadingDashAfterDoubleDash",
-                  {"--", "-n", "--style"},
-                  std::nullopt,
-                  {"-n", "--style"}},
-        WordsCase{"ALeadingDashWithoutDoubleDashIsAnOption",
-                  {"-n", "b"},
-                  "quelt-cmp: unknown option '-n'" + kHint,
-                  {}}),
+    ::testing::Values(WordsCase{"StyleNumberThatWrapsToASmallOne",
+                                {"--style", kWrapsToThree, "a", "b"},
+                                "quelt-cmp: --style takes a comment style from 0 to 7, not '" +
+                                    kWrapsToThree + "'" + kHint,
+                                {}},
+                      WordsCase{"StyleNumberThatWrapsToANegativeOne",
+                                {"--style", "52222222222222222222222222", "a", "b"},
+                                "quelt-cmp: --style takes a comment style from 0 to 7, not "
+                                "'52222222222222222222222222'" +
+                                    kHint,
+                                {}},
+                      WordsCase{"ColumnThatWrapsToZero",
+                                {"--columns", kWrapsToZero, "9", "a", "b"},
+                                "quelt-cmp: Quelt for Windows: Value is not in the range 0 to 255.",
+                                {}},
+                      WordsCase{"FileNamesWithShellSyntaxAreFiles",
+                                {"$(touch x)", "a; rm -rf b"},
+                                std::nullopt,
+                                {"$(touch x)", "a; rm -rf b"}},
+                      WordsCase{"FileNamesWithALeadingDashAfterDoubleDash",
+                                {"--", "-n", "--style"},
+                                std::nullopt,
+                                {"-n", "--style"}},
+                      WordsCase{"ALeadingDashWithoutDoubleDashIsAnOption",
+                                {"-n", "b"},
+                                "quelt-cmp: unknown option '-n'" + kHint,
+                                {}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 // Leading zeros are still the small number they spell.

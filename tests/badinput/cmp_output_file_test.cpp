@@ -33,15 +33,13 @@ struct Ran {
 Ran Cmp(const fs::path& folder, std::vector<std::string> words, rlim_t fileSizeLimit = 0) {
     words.insert(words.begin(), {QUELT_CMP_PATH, "--no-settings"});
     std::vector<char*> argv;
-    for (auto& w : words)
-        argv.push_back(w.data());
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     const fs::path errPath = folder.parent_path() / (folder.filename().string() + ".stderr");
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (err < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0)
-            ::_exit(127);
+        if (err < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
         if (fileSizeLimit > 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{fileSizeLimit, fileSizeLimit};
@@ -52,8 +50,7 @@ Ran Cmp(const fs::path& folder, std::vector<std::string> words, rlim_t fileSizeL
     }
     Ran ran;
     int status = 0;
-    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        ran.exitCode = WEXITSTATUS(status);
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.exitCode = WEXITSTATUS(status);
     ran.err = ReadFile(errPath).value_or("");
     fs::remove(errPath);
     return ran;
@@ -67,7 +64,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 }
 
 class CmpOutputFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string a, b;
         for (int i = 0; i < 200; ++i) {
@@ -79,7 +76,7 @@ class CmpOutputFile : public ::testing::Test {
     }
     const fs::path& path() const { return folder_.path(); }
 
-  private:
+private:
     quelt::test::TempFolder folder_;
 };
 
@@ -135,8 +132,7 @@ TEST_F(CmpOutputFile, ADeviceIsWrittenToAsItIs) {
 }
 
 TEST_F(CmpOutputFile, AFileThatMayNotBeWrittenIsNotReplaced) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes through file permissions";
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through file permissions";
     WriteFile(path() / "read-only.txt", "old\n");
     fs::permissions(path() / "read-only.txt", fs::perms::owner_read);
     const Ran ran = Cmp(path(), {"-o", "read-only.txt", "a.txt", "b.txt"});

@@ -1,14 +1,15 @@
 // Bad inputs to the quelt-cmp program itself: things that are not files (a named pipe is read
 // once, like standard input), places where the summary cannot be written, a settings file that
-// cannot be read, and names full of shell syntax. Each row gives the exit status and everything the program printed on standard error.
+// cannot be read, and names full of shell syntax. Each row gives the exit status and everything the
+// program printed on standard error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/run_cmp.h"
@@ -96,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::vector<std::string>{In(f, "empty.txt"), In(f, "b.txt")};
                     },
                     2, "quelt-cmp: %/empty.txt: File is empty - cannot use in Quelt\n"},
-        ProgramCase{"SummaryIntoAFullDisk",
-                    [](const fs::path& f) {
-                        return std::vector<std::string>{"-o", "/dev/full", In(f, "a.txt"),
-                                                        In(f, "b.txt")};
-                    },
-                    2, "quelt-cmp: /dev/full: Error writing file\n"},
+        ProgramCase{
+            "SummaryIntoAFullDisk",
+            [](const fs::path& f) {
+                return std::vector<std::string>{"-o", "/dev/full", In(f, "a.txt"), In(f, "b.txt")};
+            },
+            2, "quelt-cmp: /dev/full: Error writing file\n"},
         ProgramCase{"SummaryWhereNoFileCanBeCreated",
                     [](const fs::path& f) {
                         return std::vector<std::string>{"-o", "/proc/quelt-summary.txt",
@@ -114,26 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                                                         In(f, "b.txt")};
                     },
                     2, "quelt-cmp: %/a.txt: Output file is one of the files compared\n"},
-        ProgramCase{"SummaryOntoTheSecondFileUnderAnotherName",
-                    [](const fs::path& f) {
-                        return std::vector<std::string>{In(f, "a.txt"), In(f, "b.txt"), "-o",
-                                                        "./b.txt"};
-                    },
-                    2, "quelt-cmp: ./b.txt: Output file is one of the files compared\n"},
-        ProgramCase{"SummaryOntoALinkToAFileCompared",
-                    [](const fs::path& f) {
-                        fs::create_symlink(f / "a.txt", f / "link");
-                        return std::vector<std::string>{"-o", "link", In(f, "a.txt"),
-                                                        In(f, "b.txt")};
-                    },
-                    2, "quelt-cmp: link: Output file is one of the files compared\n"},
-        ProgramCase{"SummaryOntoAHardLinkOfAFileCompared",
-                    [](const fs::path& f) {
-                        fs::create_hard_link(f / "b.txt", f / "other name");
-                        return std::vector<std::string>{"-o", "other name", In(f, "a.txt"),
-                                                        In(f, "b.txt")};
-                    },
-                    2, "quelt-cmp: other name: Output file is one of the files compared\n"},
+        ProgramCase{
+            "SummaryOntoTheSecondFileUnderAnotherName",
+            [](const fs::path& f) {
+                return std::vector<std::string>{In(f, "a.txt"), In(f, "b.txt"), "-o", "./b.txt"};
+            },
+            2, "quelt-cmp: ./b.txt: Output file is one of the files compared\n"},
+        ProgramCase{
+            "SummaryOntoALinkToAFileCompared",
+            [](const fs::path& f) {
+                fs::create_symlink(f / "a.txt", f / "link");
+                return std::vector<std::string>{"-o", "link", In(f, "a.txt"), In(f, "b.txt")};
+            },
+            2, "quelt-cmp: link: Output file is one of the files compared\n"},
+        ProgramCase{
+            "SummaryOntoAHardLinkOfAFileCompared",
+            [](const fs::path& f) {
+                fs::create_hard_link(f / "b.txt", f / "other name");
+                return std::vector<std::string>{"-o", "other name", In(f, "a.txt"), In(f, "b.txt")};
+            },
+            2, "quelt-cmp: other name: Output file is one of the files compared\n"},
         ProgramCase{"SettingsFileThatGivesReadErrors",
                     [](const fs::path& f) {
                         fs::create_symlink("/proc/self/mem", f / "settings");
@@ -148,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                         In(f, "a.txt"), In(f, "b.txt")};
                     },
                     1, ""},
-        ProgramCase{"NamesWithShellSyntaxAndLeadingDashes",
-                    [](const fs::path& f) {
-                        quelt::test::WriteFile(f / "$(touch pwned1).txt", "alpha\n");
-                        quelt::test::WriteFile(f / "-n;touch pwned2", "alpha\n");
-                        return std::vector<std::string>{"--", "$(touch pwned1).txt",
-                                                        "-n;touch pwned2"};
-                    },
-                    0, ""}),
+        ProgramCase{
+            "NamesWithShellSyntaxAndLeadingDashes",
+            [](const fs::path& f) {
+                quelt::test::WriteFile(f / "$(touch pwned1).txt", "alpha\n");
+                quelt::test::WriteFile(f / "-n;touch pwned2", "alpha\n");
+                return std::vector<std::string>{"--", "$(touch pwned1).txt", "-n;touch pwned2"};
+            },
+            0, ""}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,8 +22,7 @@ using namespace std::string_literals;
 std::string Repeat(const std::string& piece, std::size_t times) {
     std::string out;
     out.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += piece;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 
@@ -34,8 +33,7 @@ std::string Junk(std::size_t n) {
     while (out.size() < n) {
         state = state * 1103515245u + 12345u;
         const char c = static_cast<char>((state >> 16) & 0xFF);
-        if (c != '\n' && c != '\r' && c != '\x1A' && c != '\0')
-            out += c;
+        if (c != '\n' && c != '\r' && c != '\x1A' && c != '\0') out += c;
     }
     return out;
 }
@@ -82,26 +80,33 @@ const std::string kJunkBlock = Junk(300);
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, LoadsAsLines,
-    ::testing::Values(
-        LoadCase{"NulBytesEndTheTextOfTheirLine",
-                 [](const TempFolder& f) {
-                     return f.Write("nul.txt", "ab\0cd\n\xff\xfe\x80\x01junk\r\n\0\n"s);
-                 },
-                 4, "ab", ""},
-        LoadCase{"BinaryJunkIsCutInto254CharacterLines",
-                 [](const TempFolder& f) { return f.Write("junk.bin", Repeat(kJunkBlock + "\n", 3000)); },
-                 6001, kJunkBlock.substr(0, 254), ""},
-        LoadCase{"FiftyMegabytesWithoutLineFeed",
-                 [](const TempFolder& f) { return f.Write("long.txt", std::string(50'000'000, 'x')); },
-                 196851, std::string(254, 'x'), std::string(100, 'x')},
-        LoadCase{"AMillionLines",
-                 [](const TempFolder& f) { return f.Write("million.txt", Repeat("line\r\n", 1'000'000)); },
-                 1'000'001, "line", ""},
-        LoadCase{"NameWithBlanksQuotesAndShellSyntax",
-                 [](const TempFolder& f) {
-                     return f.Write("-n $(touch pwned); `id` 'q' \"x\" & y.txt", "a\nb");
-                 },
-                 2, "a", "b"}),
+    ::testing::Values(LoadCase{"NulBytesEndTheTextOfTheirLine",
+                               [](const TempFolder& f) {
+                                   return f.Write("nul.txt",
+                                                  "ab\0cd\n\xff\xfe\x80\x01junk\r\n\0\n"s);
+                               },
+                               4, "ab", ""},
+                      LoadCase{"BinaryJunkIsCutInto254CharacterLines",
+                               [](const TempFolder& f) {
+                                   return f.Write("junk.bin", Repeat(kJunkBlock + "\n", 3000));
+                               },
+                               6001, kJunkBlock.substr(0, 254), ""},
+                      LoadCase{"FiftyMegabytesWithoutLineFeed",
+                               [](const TempFolder& f) {
+                                   return f.Write("long.txt", std::string(50'000'000, 'x'));
+                               },
+                               196851, std::string(254, 'x'), std::string(100, 'x')},
+                      LoadCase{"AMillionLines",
+                               [](const TempFolder& f) {
+                                   return f.Write("million.txt", Repeat("line\r\n", 1'000'000));
+                               },
+                               1'000'001, "line", ""},
+                      LoadCase{"NameWithBlanksQuotesAndShellSyntax",
+                               [](const TempFolder& f) {
+                                   return f.Write("-n $(touch pwned); `id` 'q' \"x\" & y.txt",
+                                                  "a\nb");
+                               },
+                               2, "a", "b"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -133,8 +138,7 @@ TEST_P(RefusedAtFirstLoad, WithItsMessage) {
 
 std::string Fifo(const TempFolder& f, const std::string& name) {
     const std::string path = f.PathOf(name);
-    if (::mkfifo(path.c_str(), 0666) != 0)
-        ADD_FAILURE() << "mkfifo failed";
+    if (::mkfifo(path.c_str(), 0666) != 0) ADD_FAILURE() << "mkfifo failed";
     return path;
 }
 
@@ -152,7 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OnlyCtrlZ", [](const TempFolder& f) { return f.Write("z.txt", "\x1A"); },
                     "File is empty - cannot use in Quelt"},
         RefusedCase{"CtrlZBeforeAnyText",
-                    [](const TempFolder& f) { return f.Write("z2.txt", "\x1A" "text\n"); },
+                    [](const TempFolder& f) {
+                        return f.Write("z2.txt",
+                                       "\x1A"
+                                       "text\n");
+                    },
                     "File is empty - cannot use in Quelt"},
         RefusedCase{"OnlyCarriageReturns",
                     [](const TempFolder& f) { return f.Write("cr.txt", "\r\r\r"); },
@@ -203,10 +211,10 @@ TEST(BadInput, AMillionLinesAreMatchedToTheEnd) {
     ASSERT_EQ(RunMatch(file1, file2, options, matchDone, result, host), MatchOutcome::Completed);
 
     EXPECT_EQ(summary.lines,
-              (std::vector<std::string>{" ", "File1. : 1 to 999000 matches File2. : 1 to 999000",
-                                        " ", "File1.  999001: one", " ", "File2.  999001: two",
-                                        " ", "File1. : 999002 to 1000001 matches File2. : 999002 to 1000001",
-                                        " "}));
+              (std::vector<std::string>{
+                  " ", "File1. : 1 to 999000 matches File2. : 1 to 999000", " ",
+                  "File1.  999001: one", " ", "File2.  999001: two", " ",
+                  "File1. : 999002 to 1000001 matches File2. : 999002 to 1000001", " "}));
     EXPECT_EQ(file1.Line(999'000).status, LineStatus::Differing);
     EXPECT_EQ(file2.lines.back().status, LineStatus::Matched);
     EXPECT_EQ(file1.displayCount, 1);
@@ -253,12 +261,10 @@ TEST(BadInput, UnreadableFileIsRefused) {
         LineStore store(path, owner);
         store.Load();
         std::string out = std::to_string(store.lastIndex);
-        for (const ShownMessage& m : owner.messages)
-            out += "|" + m.text + "|" + m.caption;
+        for (const ShownMessage& m : owner.messages) out += "|" + m.text + "|" + m.caption;
         return out;
     });
-    if (!result)
-        GTEST_SKIP() << "running as root and no unprivileged user could be taken";
+    if (!result) GTEST_SKIP() << "running as root and no unprivileged user could be taken";
     // Refused: no lines, and a single OK message captioned with the file's name. The message says
     // the load failed; a file that cannot be opened has no lines, so it may also be called empty.
     EXPECT_TRUE(*result == "-1|Unable to load file|" + path ||

@@ -37,9 +37,7 @@ struct EndRow {
     std::vector<std::string> files;  // in the test's folder; "missing" is not made
 };
 
-void PrintTo(const EndRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
 
 class EndOfSession : public ::testing::TestWithParam<EndRow> {};
 
@@ -51,13 +49,11 @@ TEST_P(EndOfSession, SavesTheSettingsAsExitDoes) {
     quelt::test::WriteFile(config / "queltwin.ini", "[General]\nLookAhead=42\n");
     std::vector<std::string> words{QUELT_QUELTWIN_PATH};
     for (const std::string& name : r.files) {
-        if (name != "missing")
-            quelt::test::WriteFile(folder.path() / name, "alpha\nbeta\n");
+        if (name != "missing") quelt::test::WriteFile(folder.path() / name, "alpha\nbeta\n");
         words.push_back((folder.path() / name).string());
     }
     std::vector<char*> argv;
-    for (auto& w : words)
-        argv.push_back(w.data());
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
     const pid_t pid = ::fork();
@@ -72,8 +68,7 @@ TEST_P(EndOfSession, SavesTheSettingsAsExitDoes) {
     bool ready = false;
     for (int attempt = 0; attempt < 6000 && !(ready = Catches(pid, r.signal)); ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!ready)
-        ::kill(pid, SIGKILL);
+    if (!ready) ::kill(pid, SIGKILL);
     ASSERT_TRUE(ready) << "the program never took the signal";
     ::kill(pid, r.signal);
     int status = 0;

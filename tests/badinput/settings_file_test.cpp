@@ -28,9 +28,8 @@ OptionClass Loaded(const std::string& ini) {
     return o;
 }
 
-#define DIFFER(field)        \
-    if (!(a.field == b.field)) \
-    return #field
+#define DIFFER(field) \
+    if (!(a.field == b.field)) return #field
 
 // The first field in which two records differ, or "" when they are the same.
 std::string Difference(const OptionClass& a, const OptionClass& b) {
@@ -90,8 +89,7 @@ TEST(BadInput, BinarySettingsFileLoadsTheDefaultsAndKeepsItsBytes) {
     TempFolder folder;
     std::string junk;
     for (int round = 0; round < 40; ++round) {
-        for (int b = 0; b < 256; ++b)
-            junk += static_cast<char>(b);
+        for (int b = 0; b < 256; ++b) junk += static_cast<char>(b);
     }
     const std::string ini = folder.Write("queltwin.ini", junk);
 
@@ -111,8 +109,7 @@ TEST(BadInput, EnormousSettingsFileIsReadToItsEnd) {
     TempFolder folder;
     std::string text = "[Window]\nSize=1 2 3 4\n";
     const std::string filler = "; " + std::string(98, 'c') + "\n";
-    while (text.size() < 4'000'000)
-        text += filler;
+    while (text.size() < 4'000'000) text += filler;
     text += "[General]\nLookAhead=7\n";
     const std::string ini = folder.Write("queltwin.ini", text);
 
@@ -132,11 +129,11 @@ TEST(BadInput, LinesOfAHundredThousandCharactersAreCutToTheirFields) {
     TempFolder folder;
     const std::string longText(100'000, 'v');
     const std::string ini = folder.Write(
-        "queltwin.ini",
-        longText + "\n[" + longText + "]\n" + longText + "=x\n" + "[Custom0]\nValue=" + longText +
-            "\nUse=TRUE\n[Custom Fonts]\nFilesName=" + longText + "\nTextName=" + longText +
-            "\n[Editor]\nName=" + longText + "\n[General]\nLookAhead=" + std::string(100'000, '9') +
-            "\n");
+        "queltwin.ini", longText + "\n[" + longText + "]\n" + longText + "=x\n" +
+                            "[Custom0]\nValue=" + longText +
+                            "\nUse=TRUE\n[Custom Fonts]\nFilesName=" + longText +
+                            "\nTextName=" + longText + "\n[Editor]\nName=" + longText +
+                            "\n[General]\nLookAhead=" + std::string(100'000, '9') + "\n");
 
     const OptionClass record = Loaded(ini);
     EXPECT_EQ(record.Value[0], std::string(199, 'v'));
@@ -245,8 +242,7 @@ TEST_P(SettingsThatCannotBeWritten, LoadGivesARecordAndSaveChangesNothing) {
 
     auto loadAndSave = [&, iniName = iniName, settingsDirectory = settingsDirectory] {
         std::string oldHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-        if (!settingsDirectory.empty())
-            ::setenv("XDG_CONFIG_HOME", settingsDirectory.c_str(), 1);
+        if (!settingsDirectory.empty()) ::setenv("XDG_CONFIG_HOME", settingsDirectory.c_str(), 1);
         OptionClass record(kSystemText);
         record.IniFileName = iniName;
         LoadSettings(record);
@@ -255,15 +251,13 @@ TEST_P(SettingsThatCannotBeWritten, LoadGivesARecordAndSaveChangesNothing) {
         record.Name = "changed";
         record.Specific[5] = 1;
         SaveSettings(record);
-        if (!settingsDirectory.empty())
-            ::setenv("XDG_CONFIG_HOME", oldHome.c_str(), 1);
+        if (!settingsDirectory.empty()) ::setenv("XDG_CONFIG_HOME", oldHome.c_str(), 1);
         return loaded;
     };
     std::optional<std::string> loaded;
     if (c.needsUnprivilegedUser) {
         loaded = AsUnprivilegedUser(loadAndSave);
-        if (!loaded)
-            GTEST_SKIP() << "running as root and no unprivileged user could be taken";
+        if (!loaded) GTEST_SKIP() << "running as root and no unprivileged user could be taken";
     } else {
         loaded = loadAndSave();
     }
@@ -327,7 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::make_pair(ini, std::string());
                        },
                        false, 100}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace quelt::badinput

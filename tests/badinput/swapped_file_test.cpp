@@ -52,9 +52,7 @@ struct SwapRow {
     const char* errors;  // "%" stands for the path of file 1
 };
 
-void PrintTo(const SwapRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const SwapRow& r, std::ostream* os) { *os << r.name; }
 
 class SwappedFile : public ::testing::TestWithParam<SwapRow> {};
 
@@ -84,12 +82,10 @@ TEST_P(SwappedFile, ReadsWhatItCheckedOrRefusesIt) {
     TracedProcess::Stop stop;
     for (;;) {
         stop = run.Next();
-        if (stop.kind == StopKind::Ended)
-            break;
+        if (stop.kind == StopKind::Ended) break;
         // A read of /dev/zero would never end; the whole run takes a few hundred stops.
         ASSERT_LT(++stops, 100000) << "the program went on reading: it reads the device";
-        if (stop.kind != StopKind::Entry || PathArgument(run, stop) != a.string())
-            continue;
+        if (stop.kind != StopKind::Entry || PathArgument(run, stop) != a.string()) continue;
         const bool opens = stop.syscall == SYS_openat;
         if (!swapped && !r.beforeFirstTouch) {
             stop = run.Next();  // the call returns with what it found first
@@ -107,8 +103,7 @@ TEST_P(SwappedFile, ReadsWhatItCheckedOrRefusesIt) {
             writer = -1;
         }
     }
-    if (writer >= 0)
-        ::close(writer);
+    if (writer >= 0) ::close(writer);
     ASSERT_TRUE(swapped) << "the program never named file 1";
     ASSERT_TRUE(WIFEXITED(stop.status));
     EXPECT_EQ(WEXITSTATUS(stop.status), r.exitCode);

@@ -126,9 +126,9 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
     // Display options: every switch, every colour and both fonts.
     using DisplayIds = DisplayOptionDialog;
     run.desktop.ExpectDialog(Answer([](QDialog& d) {
-        for (int id : {DisplayIds::kShortSummaryId, DisplayIds::kShowDiffersOnlyId,
-                       DisplayIds::kHideLineNumsId, DisplayIds::kHideCommentsId,
-                       DisplayIds::kShowTabsId})
+        for (int id :
+             {DisplayIds::kShortSummaryId, DisplayIds::kShowDiffersOnlyId,
+              DisplayIds::kHideLineNumsId, DisplayIds::kHideCommentsId, DisplayIds::kShowTabsId})
             Toggle(d, id);
         for (int id : {DisplayIds::kCommentsColourId, DisplayIds::kMatchingColourId,
                        DisplayIds::kNonMatchingColourId, DisplayIds::kUnmatchedColourId})
@@ -202,12 +202,11 @@ void FullRunTest::openMatchChangeEveryOptionPrintAndExit() {
     run.app->Frame()->close();
     run.app.reset();
     const QString settings = run.Settings();
-    for (const char* kept :
-         {"LookAhead=50", "TabSize=4", "ShortSummary=TRUE", "ShowDiffersOnly=TRUE",
-          "Value=dnl", "FilesName=DejaVu Sans Mono", "Name=/bin/true", "LaunchBoth=TRUE",
-          "IsMDI=TRUE", "Custcol3=197121"})
-        QVERIFY2(settings.contains(kept), qPrintable(QStringLiteral("%1 missing from:\n%2")
-                                                         .arg(kept, settings)));
+    for (const char* kept : {"LookAhead=50", "TabSize=4", "ShortSummary=TRUE",
+                             "ShowDiffersOnly=TRUE", "Value=dnl", "FilesName=DejaVu Sans Mono",
+                             "Name=/bin/true", "LaunchBoth=TRUE", "IsMDI=TRUE", "Custcol3=197121"})
+        QVERIFY2(settings.contains(kept),
+                 qPrintable(QStringLiteral("%1 missing from:\n%2").arg(kept, settings)));
 }
 
 void FullRunTest::bigFilesInTheWindows_data() {
@@ -218,8 +217,7 @@ void FullRunTest::bigFilesInTheWindows_data() {
     million.reserve(6'000'000);
     for (int i = 0; i < 1'000'000; ++i) million += "line\n";
     QTest::newRow("a million lines") << million << 1'000'001;
-    QTest::newRow("fifty megabytes without a line feed")
-        << QByteArray(50'000'000, 'x') << 196'851;
+    QTest::newRow("fifty megabytes without a line feed") << QByteArray(50'000'000, 'x') << 196'851;
 }
 
 // Files far beyond the old 16-bit line numbers, in the real windows: matched against a copy

@@ -3,13 +3,13 @@
 // nothing else runs; a summary saved where it cannot be written says "Error writing file" and
 // loses nothing, so the next save writes it whole; something that is not a file, named on the
 // command line, is refused without hanging.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QtTest>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -65,18 +65,25 @@ void NamesAndSavesTest::editorReceivesNamesLiterally_data() {
     QTest::addColumn<QString>("first");       // file names in the test's folder
     QTest::addColumn<QString>("second");
 
-    QTest::newRow("blanks in the editor and file names")
-        << "my  editor" << "first file.txt" << " second file .txt";
-    QTest::newRow("quotes in the editor and file names")
-        << "it's \"the\" editor" << "it's.txt" << "\"quoted\".txt";
-    QTest::newRow("semicolons and command substitution run nothing")
-        << "ed;touch pwned1" << "a;touch pwned2;.txt" << "$(touch pwned3).txt";
+    QTest::newRow("blanks in the editor and file names") << "my  editor"
+                                                         << "first file.txt"
+                                                         << " second file .txt";
+    QTest::newRow("quotes in the editor and file names") << "it's \"the\" editor"
+                                                         << "it's.txt"
+                                                         << "\"quoted\".txt";
+    QTest::newRow("semicolons and command substitution run nothing") << "ed;touch pwned1"
+                                                                     << "a;touch pwned2;.txt"
+                                                                     << "$(touch pwned3).txt";
     QTest::newRow("backquotes, pipes, redirections and ampersands run nothing")
-        << "`touch pwned4`" << "a|touch pwned5.txt" << "b && touch pwned6 > c.txt";
-    QTest::newRow("a leading dash is a file, not an option")
-        << "-editor" << "-n.txt" << "--help";
-    QTest::newRow("a leading plus is a file, not an editor command")
-        << "+editor" << "+!touch pwned1" << "+q";
+        << "`touch pwned4`"
+        << "a|touch pwned5.txt"
+        << "b && touch pwned6 > c.txt";
+    QTest::newRow("a leading dash is a file, not an option") << "-editor"
+                                                             << "-n.txt"
+                                                             << "--help";
+    QTest::newRow("a leading plus is a file, not an editor command") << "+editor"
+                                                                     << "+!touch pwned1"
+                                                                     << "+q";
 }
 
 void NamesAndSavesTest::editorReceivesNamesLiterally() {
@@ -206,10 +213,14 @@ void NamesAndSavesTest::summarySavedOverAComparedFile_data() {
     QTest::addColumn<QString>("target");  // in the test's folder, made by the row
     QTest::addColumn<QString>("made");    // "link" or "hard link" to b.txt, or "" when none
 
-    QTest::newRow("the first file itself") << "a.txt" << "";
-    QTest::newRow("the second file under another spelling") << "./b.txt" << "";
-    QTest::newRow("a symbolic link to the second file") << "link.txt" << "link";
-    QTest::newRow("a hard link of the second file") << "hard.txt" << "hard link";
+    QTest::newRow("the first file itself") << "a.txt"
+                                           << "";
+    QTest::newRow("the second file under another spelling") << "./b.txt"
+                                                            << "";
+    QTest::newRow("a symbolic link to the second file") << "link.txt"
+                                                        << "link";
+    QTest::newRow("a hard link of the second file") << "hard.txt"
+                                                    << "hard link";
 }
 
 // Save Text onto a file being compared is refused with a message that names it, even after
@@ -291,7 +302,8 @@ void NamesAndSavesTest::fileChangedBetweenMatches_data() {
 
     const QString gone = "File no longer exists, or is in use, using previous data";
     const QString altered = "File has been altered - reload from disk?";
-    QTest::newRow("deleted: matched on the previous lines") << "delete" << QStringList{gone} << true;
+    QTest::newRow("deleted: matched on the previous lines")
+        << "delete" << QStringList{gone} << true;
     QTest::newRow("replaced by a FIFO: matched on the previous lines")
         << "fifo" << QStringList{gone} << true;
     QTest::newRow("truncated to empty and reloaded: its window is closed")
@@ -326,9 +338,9 @@ void NamesAndSavesTest::fileChangedBetweenMatches() {
         ::utimensat(AT_FDCWD, a.c_str(), later, 0);
     }
     for (const QString& message : messages) {
-        run.desktop.ExpectMessageBox(message.startsWith("File has been") ? MessageAnswer::Yes
-                                                                        : MessageAnswer::Ok,
-                                     message.toStdString(), a);
+        run.desktop.ExpectMessageBox(
+            message.startsWith("File has been") ? MessageAnswer::Yes : MessageAnswer::Ok,
+            message.toStdString(), a);
     }
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
     QVERIFY(run.desktop.Verify());

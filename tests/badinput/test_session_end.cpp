@@ -10,7 +10,7 @@ using quelt::test::CommandsRun;
 class SessionEndTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void quitRequestSavesAsExitDoes();
 };
 

@@ -14,8 +14,7 @@ TEST(CmpHelp, FitsEightyColumnsAndShowsEveryOptionOfTheTable) {
     const std::string help = CmpUsageText();
     std::istringstream lines(help);
     std::string line;
-    while (std::getline(lines, line))
-        EXPECT_LE(line.size(), 80u) << line;
+    while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
     for (const CmpOption& o : CmpOptionTable()) {
         if (o.longName) {
             EXPECT_NE(help.find(std::string("--") + o.longName), std::string::npos) << o.longName;

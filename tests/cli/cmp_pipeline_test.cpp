@@ -32,9 +32,7 @@ struct PairCase {
     std::vector<std::string> options;
 };
 
-void PrintTo(const PairCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class FromStandardInput : public ::testing::TestWithParam<PairCase> {};
 
@@ -78,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -151,9 +148,7 @@ struct SpellingCase {
     std::vector<std::string> same;
 };
 
-void PrintTo(const SpellingCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const SpellingCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionSpelling : public ::testing::TestWithParam<SpellingCase> {};
 
@@ -205,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -271,9 +265,7 @@ struct MessageCase {
     std::string first;  // the first line of standard error
 };
 
-void PrintTo(const MessageCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class Messages : public ::testing::TestWithParam<MessageCase> {};
 
@@ -356,14 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
 TEST(Messages, AFileThatCannotBeOpenedTellsTheSystemsReason) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root opens a file without read permission";
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens a file without read permission";
     TempFolder folder;
     WriteFile(folder.path() / "secret.c", "x\n");
     WriteFile(folder.path() / "b.txt", "x\n");

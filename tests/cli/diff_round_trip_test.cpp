@@ -18,7 +18,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class PairMaker {
-  public:
+public:
     explicit PairMaker(unsigned seed) : random_(seed) {}
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -33,17 +33,14 @@ class PairMaker {
         const int kind = Below(100);
         if (kind < 4)
             return std::string(253 + Below(3), static_cast<char>('a' + Below(3)));  // 253-255
-        if (kind < 6)
-            return std::string(256 + Below(300), static_cast<char>('k' + Below(2)));
-        if (kind < 30)
-            return "line " + std::to_string(Below(40));
+        if (kind < 6) return std::string(256 + Below(300), static_cast<char>('k' + Below(2)));
+        if (kind < 30) return "line " + std::to_string(Below(40));
         return words[Below(static_cast<int>(std::size(words)))];
     }
 
     Lines Block(int count) {
         Lines lines;
-        for (int k = 0; k < count; ++k)
-            lines.push_back(Line());
+        for (int k = 0; k < count; ++k) lines.push_back(Line());
         return lines;
     }
 
@@ -81,12 +78,10 @@ class PairMaker {
                     }
                     break;
                 case 4:  // two neighbours swapped
-                    if (room > 1)
-                        std::swap(*where, *(where + 1));
+                    if (room > 1) std::swap(*where, *(where + 1));
                     break;
                 default:  // one line changed in place
-                    if (room > 0)
-                        *where = Line();
+                    if (room > 0) *where = Line();
                     break;
             }
         }
@@ -98,16 +93,14 @@ class PairMaker {
     std::string Bytes(const Lines& lines) {
         std::string text;
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            if (k > 0)
-                text += '\n';
+            if (k > 0) text += '\n';
             text += lines[k];
         }
-        if (lines.empty() || Chance(75))
-            text += '\n';
+        if (lines.empty() || Chance(75)) text += '\n';
         return text;
     }
 
-  private:
+private:
     std::mt19937 random_;
 };
 

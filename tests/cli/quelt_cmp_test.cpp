@@ -49,9 +49,7 @@ struct CmpCase {
     int exitCode;
 };
 
-void PrintTo(const CmpCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CmpCase& c, std::ostream* os) { *os << c.name; }
 
 class QueltCmp : public ::testing::TestWithParam<CmpCase> {};
 
@@ -59,10 +57,8 @@ TEST_P(QueltCmp, PrintsAndExitsAsExpected) {
     const CmpCase& c = GetParam();
     TempFolder folder;
     const fs::path config = folder.path() / "config";
-    for (const auto& [name, bytes] : c.files)
-        WriteFile(folder.path() / name, bytes);
-    if (c.storedSettings)
-        WriteFile(config / "queltwin.ini", *c.storedSettings);
+    for (const auto& [name, bytes] : c.files) WriteFile(folder.path() / name, bytes);
+    if (c.storedSettings) WriteFile(config / "queltwin.ini", *c.storedSettings);
     const CmpResult r = RunCmp(c.args, folder.path(), config);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);

@@ -34,22 +34,18 @@ inline CmpResult RunProgram(const std::string& program, const std::vector<std::s
     const fs::path errPath = folder / ".stderr";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
-            env.emplace_back(*e);
+        if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.emplace_back(*e);
     }
     env.push_back("XDG_CONFIG_HOME=" + configHome.string());
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
+    for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
     int feed[2] = {-1, -1};
-    if (input && ::pipe(feed) != 0)
-        return {};
+    if (input && ::pipe(feed) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = input ? feed[0] : ::open("/dev/null", O_RDONLY);
@@ -59,8 +55,7 @@ inline CmpResult RunProgram(const std::string& program, const std::vector<std::s
             ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) {
             ::_exit(127);
         }
-        if (input)
-            ::close(feed[1]);
+        if (input) ::close(feed[1]);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
@@ -71,8 +66,7 @@ inline CmpResult RunProgram(const std::string& program, const std::vector<std::s
         std::size_t done = 0;
         while (pid > 0 && done < input->size()) {
             const ssize_t n = ::write(feed[1], input->data() + done, input->size() - done);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
         ::close(feed[1]);

@@ -15,7 +15,7 @@ namespace quelt::test {
 
 // A scripted desktop that, when asked to, really starts the program it is told to launch.
 class LaunchingDesktop : public ScriptedDesktop {
-  public:
+public:
     bool realLaunch = false;
 
     bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
@@ -27,7 +27,7 @@ class LaunchingDesktop : public ScriptedDesktop {
 };
 
 class CommandsRun : public ProgramRun<LaunchingDesktop> {
-  public:
+public:
     ~CommandsRun() { Quit(); }
 
     QByteArray Read(const QString& path) const {
@@ -52,9 +52,7 @@ class CommandsRun : public ProgramRun<LaunchingDesktop> {
         return *app;
     }
 
-    void Open(int slot, const std::string& name) {
-        QVERIFY(Client().OpenFile(slot, name));
-    }
+    void Open(int slot, const std::string& name) { QVERIFY(Client().OpenFile(slot, name)); }
 
     // Ends the run as the program does: the settings are written as the client goes.
     void Quit() {
@@ -81,8 +79,6 @@ class CommandsRun : public ProgramRun<LaunchingDesktop> {
     CommandTable& Commands() { return app->Commands(); }
 };
 
-inline FileDialogResult Chosen(std::string path) {
-    return FileDialogResult{{std::move(path)}, 0};
-}
+inline FileDialogResult Chosen(std::string path) { return FileDialogResult{{std::move(path)}, 0}; }
 
 }  // namespace quelt::test

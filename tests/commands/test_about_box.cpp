@@ -101,22 +101,30 @@ void AboutBoxTest::readerLookup_data() {
     QTest::addColumn<QString>("copyright");
 
     QTest::newRow("upper-case table name is found by the lower-case path")
-        << MakeVersionBlock("040904E4", kFullTable) << true << "Quelt for Windows" << "2.1a "
-        << QString::fromLatin1("Copyright \xa9 the testers");
+        << MakeVersionBlock("040904E4", kFullTable) << true << "Quelt for Windows"
+        << "2.1a " << QString::fromLatin1("Copyright \xa9 the testers");
     QTest::newRow("lower-case table name is found too")
-        << MakeVersionBlock("040904e4", kFullTable) << true << "Quelt for Windows" << "2.1a "
-        << QString::fromLatin1("Copyright \xa9 the testers");
+        << MakeVersionBlock("040904e4", kFullTable) << true << "Quelt for Windows"
+        << "2.1a " << QString::fromLatin1("Copyright \xa9 the testers");
     QTest::newRow("the table of the first translation is read")
         << MakeVersionBlock("040704E4", kFullTable, true, 0x0407) << true << "Quelt for Windows"
         << "2.1a " << QString::fromLatin1("Copyright \xa9 the testers");
     QTest::newRow("a table of another language is not read")
-        << MakeVersionBlock("040904E4", kFullTable, true, 0x0407) << true << "-" << "-" << "-";
+        << MakeVersionBlock("040904E4", kFullTable, true, 0x0407) << true << "-"
+        << "-"
+        << "-";
     QTest::newRow("without a translation there is no version data")
-        << MakeVersionBlock("040904E4", kFullTable, false) << false << "-" << "-" << "-";
+        << MakeVersionBlock("040904E4", kFullTable, false) << false << "-"
+        << "-"
+        << "-";
     QTest::newRow("a missing value is reported missing, the others are read")
         << MakeVersionBlock("040904E4", {{"ProductName", "Quelt for Windows"}}) << true
-        << "Quelt for Windows" << "-" << "-";
-    QTest::newRow("an empty block is no version data") << Block{} << false << "-" << "-" << "-";
+        << "Quelt for Windows"
+        << "-"
+        << "-";
+    QTest::newRow("an empty block is no version data") << Block{} << false << "-"
+                                                       << "-"
+                                                       << "-";
 }
 
 void AboutBoxTest::readerLookup() {
@@ -173,22 +181,29 @@ void AboutBoxTest::aboutBoxTexts_data() {
     QTest::addColumn<QString>("copyright");
 
     QTest::newRow("the program's block gives name and version over two lines")
-        << "own" << Block{} << "Quelt for Windows \n Version 2.1a " << ""
+        << "own" << Block{} << "Quelt for Windows \n Version 2.1a "
+        << ""
         << "Copyright \u00a9 2026 the Quelt authors";
-    QTest::newRow("without version data the template's texts stay")
-        << "none" << Block{} << "" << "Version" << "";
+    QTest::newRow("without version data the template's texts stay") << "none" << Block{} << ""
+                                                                    << "Version"
+                                                                    << "";
     QTest::newRow("a block without a translation counts as none")
-        << "file" << MakeVersionBlock("040904E4", kFullTable, false) << "" << "Version" << "";
+        << "file" << MakeVersionBlock("040904E4", kFullTable, false) << ""
+        << "Version"
+        << "";
     QTest::newRow("without a version the product line stays empty, the copyright shows")
         << "file"
         << MakeVersionBlock("040904E4", {{"ProductName", "Quelt for Windows"},
                                          {"LegalCopyright", "Copyright \x93quoted\x94"}})
-        << "" << "Version" << "Copyright \u201cquoted\u201d";
+        << ""
+        << "Version"
+        << "Copyright \u201cquoted\u201d";
     QTest::newRow("a product line longer than the control holds is cut")
         << "file"
         << MakeVersionBlock("040904E4",
                             {{"ProductName", std::string(300, 'n')}, {"ProductVersion", "1"}})
-        << (QString(300, 'n') + " \n Version 1").left(255) << "" << "";
+        << (QString(300, 'n') + " \n Version 1").left(255) << ""
+        << "";
 }
 
 void AboutBoxTest::aboutBoxTexts() {

@@ -1,8 +1,8 @@
 // The commands of the Perform and File menus on the offscreen platform with a scripted desktop:
 // Match, Save Text, Set Comments, Launch Editor, and the enablers of every command.
 #include <QAction>
-#include <QLabel>
 #include <QDirIterator>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
@@ -32,7 +32,8 @@ constexpr const char* kAppCaption = "Quelt for Windows";
 QString Statuses(const LineStore& store) {
     QStringList parts;
     for (const matchline& line : store.lines) {
-        parts << QString::fromStdString(std::string(line.text())) + "=" + QString::number(int(line.status));
+        parts << QString::fromStdString(std::string(line.text())) + "=" +
+                     QString::number(int(line.status));
     }
     return parts.join(' ');
 }
@@ -91,7 +92,7 @@ private slots:
 // --- Match
 
 void CommandsTest::match_data() {
-    QTest::addColumn<int>("loaded");  // 1: file 1, 2: file 2, 3: both
+    QTest::addColumn<int>("loaded");           // 1: file 1, 2: file 2, 3: both
     QTest::addColumn<QStringList>("answers");  // per dialog: "a", "b" or "cancel"
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<bool>("matched");
@@ -151,7 +152,8 @@ void CommandsTest::match() {
     QCOMPARE(asked, captions);
     QCOMPARE(client.MatchDone(), matched);
     if (matched) {
-        QCOMPARE(Statuses(client.FileWindow(0)->store), QString("alpha=1 beta=2 gamma=1 delta=1 =1"));
+        QCOMPARE(Statuses(client.FileWindow(0)->store),
+                 QString("alpha=1 beta=2 gamma=1 delta=1 =1"));
         QVERIFY(client.SummaryWindow()->LineCount() > 0);
     } else {
         QCOMPARE(run.desktop.Calls().back().style, MessageStyle::OkExclamation);
@@ -228,10 +230,12 @@ void CommandsTest::saveTextRefused_data() {
     QTest::addColumn<QString>("message");  // empty: none
 
     QTest::newRow("no summary window: No Summary Text to save, no dialog")
-        << "no window" << "No Summary Text to save";
-    QTest::newRow("an empty summary: Summary Text is empty, no dialog")
-        << "empty" << "Summary Text is empty";
-    QTest::newRow("the dialog cancelled: nothing is written") << "cancelled" << "";
+        << "no window"
+        << "No Summary Text to save";
+    QTest::newRow("an empty summary: Summary Text is empty, no dialog") << "empty"
+                                                                        << "Summary Text is empty";
+    QTest::newRow("the dialog cancelled: nothing is written") << "cancelled"
+                                                              << "";
 }
 
 void CommandsTest::saveTextRefused() {
@@ -374,8 +378,8 @@ void CommandsTest::launchEditor_data() {
     QTest::addColumn<bool>("both");
     QTest::addColumn<bool>("mdi");
     QTest::addColumn<int>("loaded");
-    QTest::addColumn<QString>("active");  // "1", "2", "summary"
-    QTest::addColumn<bool>("starts");     // what each start of the editor answers
+    QTest::addColumn<QString>("active");               // "1", "2", "summary"
+    QTest::addColumn<bool>("starts");                  // what each start of the editor answers
     QTest::addColumn<QList<QStringList>>("launches");  // "1", "2": the files' names
 
     using L = QList<QStringList>;
@@ -423,8 +427,9 @@ void CommandsTest::launchEditor() {
     client.Record().LaunchBoth = both;
     client.Record().LaunchSelected = !both;
     client.Record().IsMDI = mdi;
-    client.setActiveSubWindow(active == "summary" ? static_cast<QMdiSubWindow*>(client.SummaryFrame())
-                              : client.FileWindow(active == "1" ? 0 : 1));
+    client.setActiveSubWindow(active == "summary"
+                                  ? static_cast<QMdiSubWindow*>(client.SummaryFrame())
+                                  : client.FileWindow(active == "1" ? 0 : 1));
 
     for (int i = 0; i < launches.size(); ++i) {
         run.desktop.ExpectLaunch(starts);
@@ -465,8 +470,7 @@ void CommandsTest::launchEditor() {
 void CommandsTest::launchEditorStartsTheProgram_data() {
     QTest::addColumn<QString>("mode");  // "selected", "one document", "mdi"
     QTest::addColumn<bool>("missing");
-    QTest::newRow("the selected file alone: file 2 from its active window")
-        << "selected" << false;
+    QTest::newRow("the selected file alone: file 2 from its active window") << "selected" << false;
     QTest::newRow("an MDI editor gets both names as two arguments, untouched") << "mdi" << false;
     QTest::newRow("a one-document editor is started once per file") << "one document" << false;
     QTest::newRow("an editor that does not exist: Launch error with its path") << "mdi" << true;
@@ -580,10 +584,10 @@ void CommandsTest::enablers() {
         QVERIFY(run.Commands().Dispatch(CM_SETCOMMENTS));
     }
 
-    const QList<int> ids = {CM_MATCH,          CM_LAUNCHEDITOR, CM_SETCOMMENTS, CM_ENDCOMMENTS,
-                            CM_OPTIONSMATCH,   CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR, CM_SAVETEXT,
-                            CM_PRINT,          CM_PRINTERSETUP, CM_REPLACEFILES, CM_REPLACEFILE1,
-                            CM_REPLACEFILE2,   CM_LAYOUT};
+    const QList<int> ids = {CM_MATCH,        CM_LAUNCHEDITOR,   CM_SETCOMMENTS,   CM_ENDCOMMENTS,
+                            CM_OPTIONSMATCH, CM_OPTIONSDISPLAY, CM_OPTIONSEDITOR, CM_SAVETEXT,
+                            CM_PRINT,        CM_PRINTERSETUP,   CM_REPLACEFILES,  CM_REPLACEFILE1,
+                            CM_REPLACEFILE2, CM_LAYOUT};
     QList<int> found;
     for (int id : ids) {
         if (run.Commands().Query(id).IsEnabled()) {

@@ -90,7 +90,8 @@ void EditCommandsTest::editEnablers_data() {
     QTest::newRow("nothing loaded: no window has lines") << "none" << QList<int>{};
     QTest::newRow("a file window without selection: Select All and Find")
         << "file" << QList<int>{CM_SELECTALL, CM_FIND};
-    QTest::newRow("a selection: Copy too") << "selected" << QList<int>{CM_COPY, CM_SELECTALL, CM_FIND};
+    QTest::newRow("a selection: Copy too")
+        << "selected" << QList<int>{CM_COPY, CM_SELECTALL, CM_FIND};
     QTest::newRow("after a Find: Find Next and Previous too")
         << "found" << QList<int>{CM_COPY, CM_SELECTALL, CM_FIND, CM_FINDNEXT, CM_FINDPREVIOUS};
     QTest::newRow("the summary after a match, nothing selected")
@@ -137,11 +138,15 @@ void EditCommandsTest::keysRunTheirCommandsExactlyWhenEnabled_data() {
         << "file" << help + QList<int>{CM_REPLACEFILES, CM_MATCH, CM_LAYOUT, CM_SELECTALL, CM_FIND};
     QTest::newRow("matched, a summary line selected, a text searched")
         << "summary"
-        << help + QList<int>{CM_REPLACEFILES, CM_MATCH, CM_LAYOUT, CM_SAVETEXT, CM_PRINT, CM_COPY,
-                             CM_SELECTALL, CM_FIND, CM_FINDNEXT, CM_FINDPREVIOUS};
+        << help + QList<int>{CM_REPLACEFILES, CM_MATCH,          CM_LAYOUT,
+                             CM_SAVETEXT,     CM_PRINT,          CM_COPY,
+                             CM_SELECTALL,    CM_FIND,           CM_FINDNEXT,
+                             CM_FINDPREVIOUS, CM_NEXTDIFFERENCE, CM_PREVIOUSDIFFERENCE};
     QTest::newRow("setting comments after a match")
         << "setting"
-        << help + QList<int>{CM_LAYOUT, CM_SAVETEXT, CM_PRINT, CM_SELECTALL, CM_FIND};
+        << help +
+               QList<int>{CM_LAYOUT,         CM_SAVETEXT,          CM_PRINT, CM_SELECTALL, CM_FIND,
+                          CM_NEXTDIFFERENCE, CM_PREVIOUSDIFFERENCE};
 }
 
 void EditCommandsTest::keysRunTheirCommandsExactlyWhenEnabled() {
@@ -160,7 +165,8 @@ void EditCommandsTest::keysRunTheirCommandsExactlyWhenEnabled() {
         client.Summary().lines.clear();
         client.SummaryWindow()->LinesChanged();
     }
-    QWidget* focus = Activate(client, state == "summary" ? client.SummaryFrame() : client.FileFrame(0));
+    QWidget* focus =
+        Activate(client, state == "summary" ? client.SummaryFrame() : client.FileFrame(0));
     if (state == "summary") {
         client.SummaryWindow()->selection.Select(0);
         run.desktop.ExpectDialog(FindAnswer("beta", false));
@@ -175,7 +181,8 @@ void EditCommandsTest::keysRunTheirCommandsExactlyWhenEnabled() {
         QVERIFY(command != nullptr);
         const CommandEnablerFn enabler = command->enabler;
         const int id = key.id;
-        run.Commands().Bind(id, [&counts, id] { ++counts[id]; }, enabler);
+        run.Commands().Bind(
+            id, [&counts, id] { ++counts[id]; }, enabler);
     }
     QList<int> pressed;
     for (const AcceleratorResource& accelerator : AcceleratorTable()) {
@@ -207,7 +214,8 @@ void EditCommandsTest::copyOfTheSummaryIsWhatTheCommandLineComparerPrints() {
     QFETCH(QByteArray, settings);
     CommandsRun run;
     if (!settings.isEmpty()) run.WriteSettings(settings);
-    const std::string a = run.File("a.txt", kFirst + "\nzeta\n"), b = run.File("b.txt", kSecond + "zeta\n");
+    const std::string a = run.File("a.txt", kFirst + "\nzeta\n"),
+                      b = run.File("b.txt", kSecond + "zeta\n");
     run.Start(a, b);
     queltMDIClient& client = run.Client();
     QVERIFY(run.Commands().Dispatch(CM_MATCH));
@@ -309,7 +317,8 @@ void EditCommandsTest::findCancelledOrWithoutTextSearchesNothing() {
     run.desktop.ExpectDialog([](ModalDialog& modal) {
         auto& dialog = static_cast<FindDialog&>(static_cast<QtModalDialog&>(modal).Dialog());
         auto* find = dialog.findChild<QPushButton*>(QString::number(FindDialog::kFindId));
-        if (find == nullptr || find->isEnabled()) QTest::qFail("Find offered without a text", __FILE__, __LINE__);
+        if (find == nullptr || find->isEnabled())
+            QTest::qFail("Find offered without a text", __FILE__, __LINE__);
         dialog.accept();
         return dialog.result() == QDialog::Accepted ? 1 : 2;
     });

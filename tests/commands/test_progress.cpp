@@ -80,8 +80,7 @@ QByteArray NumberedLines(int count, std::initializer_list<int> changed = {}) {
     QByteArray text;
     for (int k = 0; k < count; ++k) {
         text += "line " + QByteArray::number(k);
-        if (std::find(changed.begin(), changed.end(), k) != changed.end())
-            text += " changed";
+        if (std::find(changed.begin(), changed.end(), k) != changed.end()) text += " changed";
         text += '\n';
     }
     return text;
@@ -89,8 +88,7 @@ QByteArray NumberedLines(int count, std::initializer_list<int> changed = {}) {
 
 QString Statuses(const LineStore& store, int from, int to) {
     QString letters;
-    for (int k = from; k <= to; ++k)
-        letters += "UMDC"[static_cast<int>(store.Line(k).status)];
+    for (int k = from; k <= to; ++k) letters += "UMDC"[static_cast<int>(store.Line(k).status)];
     return letters;
 }
 
@@ -99,7 +97,7 @@ QString Statuses(const LineStore& store, int from, int to) {
 class ProgressTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void hintTexts_data();
     void hintTexts();
     void hintShowsOnceARunHasGoneOnForHalfASecond();
@@ -272,8 +270,8 @@ void ProgressTest::escStopsTheMatch() {
     QCOMPARE(ClientAccess::LastResult(client).end, RunEnd::Stopped);
     // Stopped at the first report, 4096 lines walked past in the two files together.
     using Lines = std::vector<std::string>;
-    QCOMPARE(client.Summary().lines, (Lines{" ", a + ": 1 to 2048 matches " + b + ": 1 to 2048", " ",
-                                          " ", "Match stopped"}));
+    QCOMPARE(client.Summary().lines, (Lines{" ", a + ": 1 to 2048 matches " + b + ": 1 to 2048",
+                                            " ", " ", "Match stopped"}));
     QCOMPARE(Statuses(client.FileWindow(0)->store, 2046, 2049), QString("MMUU"));
     QVERIFY(!run.Commands().Query(CM_SAVETEXT).IsEnabled());
     QVERIFY(!run.Commands().Query(CM_PRINT).IsEnabled());

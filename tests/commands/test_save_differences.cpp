@@ -47,7 +47,7 @@ QStringList Leftovers(const QString& folder) {
 class SaveDifferencesTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void isEnabledWhenSaveTextIs();
     void writesTheFormatOfTheFileType_data();
     void writesTheFormatOfTheFileType();

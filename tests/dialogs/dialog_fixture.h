@@ -15,7 +15,7 @@ namespace quelt::test {
 
 // What a user does with an open dialog: clicks, types, presses Enter or Escape.
 class DialogHands {
-  public:
+public:
     explicit DialogHands(QDialog& dialog) : dialog_(dialog) {}
 
     void Click(int id) {
@@ -50,7 +50,7 @@ class DialogHands {
     void Ok() { Click(1); }
     void Cancel() { Click(2); }
 
-  private:
+private:
     QDialog& dialog_;
 };
 

@@ -38,7 +38,7 @@ const std::pair<const char*, MakeDialog> kDialogs[] = {
 class DialogFontSizesTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() { initial_ = QApplication::font(); }
     void cleanup() { QApplication::setFont(initial_); }
 
@@ -88,7 +88,7 @@ class DialogFontSizesTest : public QObject {
         }
     }
 
-  private:
+private:
     QFont initial_;
 };
 

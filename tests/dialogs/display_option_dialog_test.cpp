@@ -288,7 +288,7 @@ const PaintRow kPaintRows[] = {
 
 class DisplayOptionDialogTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void behaviour_data();
     void behaviour();
     void samplePaint_data();
@@ -300,9 +300,7 @@ class DisplayOptionDialogTest : public QObject {
     void tabWalksTheLayout();
 };
 
-void DisplayOptionDialogTest::behaviour_data() {
-    AddRowsByName(Rows());
-}
+void DisplayOptionDialogTest::behaviour_data() { AddRowsByName(Rows()); }
 
 void DisplayOptionDialogTest::behaviour() {
     QFETCH(int, row);

@@ -295,7 +295,7 @@ std::vector<Row> Rows() {
 
 class EditorOptionDialogTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
     void behaviour_data();
@@ -304,7 +304,7 @@ class EditorOptionDialogTest : public QObject {
     void layoutInDialogUnits();
     void tabWalksTheLayout();
 
-  private:
+private:
     std::unique_ptr<QTemporaryDir> dir_;
     Files files_;
     QByteArray savedPath_;
@@ -350,9 +350,7 @@ void EditorOptionDialogTest::cleanup() {
     dir_.reset();
 }
 
-void EditorOptionDialogTest::behaviour_data() {
-    AddRowsByName(Rows());
-}
+void EditorOptionDialogTest::behaviour_data() { AddRowsByName(Rows()); }
 
 void EditorOptionDialogTest::behaviour() {
     QFETCH(int, row);

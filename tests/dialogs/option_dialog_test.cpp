@@ -398,7 +398,7 @@ std::vector<Row> Rows() {
 
 class OptionDialogTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void behaviour_data();
     void behaviour();
     void warningFollowsExpandTabs();
@@ -411,9 +411,7 @@ class OptionDialogTest : public QObject {
     void closingGivesTheFocusBackToItsWindow();
 };
 
-void OptionDialogTest::behaviour_data() {
-    AddRowsByName(Rows());
-}
+void OptionDialogTest::behaviour_data() { AddRowsByName(Rows()); }
 
 void OptionDialogTest::behaviour() {
     QFETCH(int, row);

@@ -15,7 +15,9 @@ namespace {
 std::string StatusLetters(const LineStore& store) {
     std::string out;
     for (const matchline& line : store.lines) {
-        out += line.status == LineStatus::Comment ? 'C' : line.status == LineStatus::Unmatched ? 'U' : '?';
+        out += line.status == LineStatus::Comment     ? 'C'
+               : line.status == LineStatus::Unmatched ? 'U'
+                                                      : '?';
     }
     return out;
 }
@@ -59,98 +61,130 @@ const std::vector<std::string> kRemLines = {"rem x", "Rem x", "REMARK = 1", "x r
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, ClassifyTable,
-    ::testing::Values(
-        ClassifyCase{"RemIgnoresCaseAndNeedsOnlyToBegin", [](OptionClass& o) { o.Specific[0] = 1; },
-                     kRemLines, "CCCUU"},
-        ClassifyCase{"LowerRemTheSame", [](OptionClass& o) { o.Specific[3] = 1; }, kRemLines, "CCCUU"},
-        ClassifyCase{"SemicolonAndQuote",
-                     [](OptionClass& o) { o.Specific[1] = o.Specific[2] = 1; },
-                     {"; ini", "' basic", "a ; b", "  ;x"}, "CCUC"},
-        ClassifyCase{"SlashesAfterBlanksAndTab", [](OptionClass& o) { o.Specific[4] = 1; },
-                     {"  \t// note", "x = 1; // note", "/ /"}, "CUU"},
-        ClassifyCase{"StyleOffFindsNothing", [](OptionClass& o) { o.Specific[0] = 0; },
-                     {"REM x", "// y", "/* z */"}, "UUU"},
-        ClassifyCase{"BlockRunsToTheLineWithTheCloser", [](OptionClass& o) { o.Specific[5] = 1; },
-                     {"a", "/* open", "inside", "end */ code();", "b"}, "UCCCU"},
-        ClassifyCase{"OpenerAtLineEndOpensNothing", [](OptionClass& o) { o.Specific[5] = 1; },
-                     {"code(); /*", "next"}, "UU"},
-        ClassifyCase{"OpenerAndCloserOnOneLine", [](OptionClass& o) { o.Specific[5] = 1; },
-                     {"/* one */", "code"}, "CU"},
-        ClassifyCase{"CloserMayOverlapTheOpener", [](OptionClass& o) { o.Specific[7] = 1; },
-                     {"(*)", "code", "(* open", "*) x", "y"}, "CUCCU"},
-        ClassifyCase{"UnclosedBraceRunsToTheEnd", [](OptionClass& o) { o.Specific[6] = 1; },
-                     {"x", "{ start", "a", "b"}, "UCCC"},
-        ClassifyCase{"LineAndBlockStylesTogether",
-                     [](OptionClass& o) { o.Specific[4] = o.Specific[5] = 1; },
-                     {"// x", "/* y", "z */", "w"}, "CCCU"},
-        ClassifyCase{"OpenBlockWinsOverOtherMarkers",
-                     [](OptionClass& o) { o.Specific[6] = o.Specific[0] = 1; },
-                     {"{", "rem", "}", "rem"}, "CCCC"},
-        ClassifyCase{"MasterSwitchOff",
-                     [](OptionClass& o) {
-                         o.Comments = 0;
-                         o.Specific.fill(1);
-                         Custom(o, 0, "END", false, false);
-                     },
-                     {"REM", "// x", "/* y", "END"}, "UUUU"}),
+    ::testing::Values(ClassifyCase{"RemIgnoresCaseAndNeedsOnlyToBegin",
+                                   [](OptionClass& o) { o.Specific[0] = 1; }, kRemLines, "CCCUU"},
+                      ClassifyCase{"LowerRemTheSame", [](OptionClass& o) { o.Specific[3] = 1; },
+                                   kRemLines, "CCCUU"},
+                      ClassifyCase{"SemicolonAndQuote",
+                                   [](OptionClass& o) { o.Specific[1] = o.Specific[2] = 1; },
+                                   {"; ini", "' basic", "a ; b", "  ;x"},
+                                   "CCUC"},
+                      ClassifyCase{"SlashesAfterBlanksAndTab",
+                                   [](OptionClass& o) { o.Specific[4] = 1; },
+                                   {"  \t// note", "x = 1; // note", "/ /"},
+                                   "CUU"},
+                      ClassifyCase{"StyleOffFindsNothing",
+                                   [](OptionClass& o) { o.Specific[0] = 0; },
+                                   {"REM x", "// y", "/* z */"},
+                                   "UUU"},
+                      ClassifyCase{"BlockRunsToTheLineWithTheCloser",
+                                   [](OptionClass& o) { o.Specific[5] = 1; },
+                                   {"a", "/* open", "inside", "end */ code();", "b"},
+                                   "UCCCU"},
+                      ClassifyCase{"OpenerAtLineEndOpensNothing",
+                                   [](OptionClass& o) { o.Specific[5] = 1; },
+                                   {"code(); /*", "next"},
+                                   "UU"},
+                      ClassifyCase{"OpenerAndCloserOnOneLine",
+                                   [](OptionClass& o) { o.Specific[5] = 1; },
+                                   {"/* one */", "code"},
+                                   "CU"},
+                      ClassifyCase{"CloserMayOverlapTheOpener",
+                                   [](OptionClass& o) { o.Specific[7] = 1; },
+                                   {"(*)", "code", "(* open", "*) x", "y"},
+                                   "CUCCU"},
+                      ClassifyCase{"UnclosedBraceRunsToTheEnd",
+                                   [](OptionClass& o) { o.Specific[6] = 1; },
+                                   {"x", "{ start", "a", "b"},
+                                   "UCCC"},
+                      ClassifyCase{"LineAndBlockStylesTogether",
+                                   [](OptionClass& o) { o.Specific[4] = o.Specific[5] = 1; },
+                                   {"// x", "/* y", "z */", "w"},
+                                   "CCCU"},
+                      ClassifyCase{"OpenBlockWinsOverOtherMarkers",
+                                   [](OptionClass& o) { o.Specific[6] = o.Specific[0] = 1; },
+                                   {"{", "rem", "}", "rem"},
+                                   "CCCC"},
+                      ClassifyCase{"MasterSwitchOff",
+                                   [](OptionClass& o) {
+                                       o.Comments = 0;
+                                       o.Specific.fill(1);
+                                       Custom(o, 0, "END", false, false);
+                                   },
+                                   {"REM", "// x", "/* y", "END"},
+                                   "UUUU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Custom, ClassifyTable,
-    ::testing::Values(
-        ClassifyCase{"WholeLineStringMatchesOnlyExactly",
-                     [](OptionClass& o) { Custom(o, 0, "END", false, false); },
-                     {"END", "   END", "END.", "END ", "end"}, "CCUUU"},
-        ClassifyCase{"IgnoringCase", [](OptionClass& o) { Custom(o, 2, "END", false, true); },
-                     {"end", "End", "ENDS"}, "CCU"},
-        ClassifyCase{"LeadingSubstring", [](OptionClass& o) { Custom(o, 5, "#", true, false); },
-                     {"#include", "  # x", "x #"}, "CCU"},
-        ClassifyCase{"TrailingBlanksPartOfTheString",
-                     [](OptionClass& o) { Custom(o, 1, "END ", false, false); },
-                     {"END ", "END"}, "CU"},
-        ClassifyCase{"UnusedEntryIgnored",
-                     [](OptionClass& o) {
-                         Custom(o, 0, "END", false, false);
-                         o.Use[0] = 0;
-                     },
-                     {"END"}, "U"},
-        ClassifyCase{"EmptyStringNeverUsed",
-                     [](OptionClass& o) { Custom(o, 0, "", true, false); },
-                     {"anything", ""}, "UU"}),
+    ::testing::Values(ClassifyCase{"WholeLineStringMatchesOnlyExactly",
+                                   [](OptionClass& o) { Custom(o, 0, "END", false, false); },
+                                   {"END", "   END", "END.", "END ", "end"},
+                                   "CCUUU"},
+                      ClassifyCase{"IgnoringCase",
+                                   [](OptionClass& o) { Custom(o, 2, "END", false, true); },
+                                   {"end", "End", "ENDS"},
+                                   "CCU"},
+                      ClassifyCase{"LeadingSubstring",
+                                   [](OptionClass& o) { Custom(o, 5, "#", true, false); },
+                                   {"#include", "  # x", "x #"},
+                                   "CCU"},
+                      ClassifyCase{"TrailingBlanksPartOfTheString",
+                                   [](OptionClass& o) { Custom(o, 1, "END ", false, false); },
+                                   {"END ", "END"},
+                                   "CU"},
+                      ClassifyCase{"UnusedEntryIgnored",
+                                   [](OptionClass& o) {
+                                       Custom(o, 0, "END", false, false);
+                                       o.Use[0] = 0;
+                                   },
+                                   {"END"},
+                                   "U"},
+                      ClassifyCase{"EmptyStringNeverUsed",
+                                   [](OptionClass& o) { Custom(o, 0, "", true, false); },
+                                   {"anything", ""},
+                                   "UU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     BlanksAndColumns, ClassifyTable,
-    ::testing::Values(
-        ClassifyCase{"BlankLinesIgnored", [](OptionClass& o) { o.IgnoreBlankLines = 1; },
-                     {"", "   ", "\t", "x"}, "CCUU"},
-        ClassifyCase{"BlankLinesKept", [](OptionClass& o) { o.IgnoreBlankLines = 0; },
-                     {"", "   "}, "UU"},
-        ClassifyCase{"ShortLineIsCommentEvenWithCommentsOff",
-                     [](OptionClass& o) {
-                         o.Comments = 0;
-                         o.RestrictColumns = 1;
-                         o.StartColumn = 6;
-                     },
-                     {"12345", "123456", ""}, "CUC"},
-        ClassifyCase{"MarkerAtStartOfTheRegionAfterBlanks",
-                     [](OptionClass& o) {
-                         o.RestrictColumns = 1;
-                         o.StartColumn = 6;
-                         o.Specific[4] = 1;
-                     },
-                     {"000100  // x", "// 123456", "000200x// y"}, "CUU"},
-        ClassifyCase{"BlankRegionUnderColumns",
-                     [](OptionClass& o) {
-                         o.RestrictColumns = 1;
-                         o.StartColumn = 2;
-                         o.EndColumn = 4;
-                         o.IgnoreBlankLines = 1;
-                     },
-                     {"ab   cd", "ab", "ab x"}, "CCU"},
-        ClassifyCase{"NothingOnEverythingUnmatched",
-                     [](OptionClass& o) { o.Comments = 0; },
-                     {"REM", "", "/*"}, "UUU"}),
+    ::testing::Values(ClassifyCase{"BlankLinesIgnored",
+                                   [](OptionClass& o) { o.IgnoreBlankLines = 1; },
+                                   {"", "   ", "\t", "x"},
+                                   "CCUU"},
+                      ClassifyCase{"BlankLinesKept",
+                                   [](OptionClass& o) { o.IgnoreBlankLines = 0; },
+                                   {"", "   "},
+                                   "UU"},
+                      ClassifyCase{"ShortLineIsCommentEvenWithCommentsOff",
+                                   [](OptionClass& o) {
+                                       o.Comments = 0;
+                                       o.RestrictColumns = 1;
+                                       o.StartColumn = 6;
+                                   },
+                                   {"12345", "123456", ""},
+                                   "CUC"},
+                      ClassifyCase{"MarkerAtStartOfTheRegionAfterBlanks",
+                                   [](OptionClass& o) {
+                                       o.RestrictColumns = 1;
+                                       o.StartColumn = 6;
+                                       o.Specific[4] = 1;
+                                   },
+                                   {"000100  // x", "// 123456", "000200x// y"},
+                                   "CUU"},
+                      ClassifyCase{"BlankRegionUnderColumns",
+                                   [](OptionClass& o) {
+                                       o.RestrictColumns = 1;
+                                       o.StartColumn = 2;
+                                       o.EndColumn = 4;
+                                       o.IgnoreBlankLines = 1;
+                                   },
+                                   {"ab   cd", "ab", "ab x"},
+                                   "CCU"},
+                      ClassifyCase{"NothingOnEverythingUnmatched",
+                                   [](OptionClass& o) { o.Comments = 0; },
+                                   {"REM", "", "/*"},
+                                   "UUU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClassifyComments, ReplacesHandMarksAlsoWithNothingToClassify) {
@@ -164,8 +198,7 @@ TEST(ClassifyComments, ReplacesHandMarksAlsoWithNothingToClassify) {
     ClassifyComments(store, options);
     EXPECT_EQ(StatusLetters(store), "UUUU");
     // The same with comment styles on that no line has, and with tabs expanded.
-    for (matchline& line : store.lines)
-        line.status = LineStatus::Comment;
+    for (matchline& line : store.lines) line.status = LineStatus::Comment;
     options.Comments = 1;
     options.Specific[4] = 1;
     options.ExpandTabs = 1;

@@ -24,13 +24,15 @@ using testing::FakeOwner;
 // Texts that are equal or not depending on the settings: tabs against blanks, columns,
 // case, comment markers, blank lines.
 const std::vector<std::string> kTexts = {
-    "a",         "b",        "c",         "a ",         "\ta",        "        a", " \ta",
-    "A",         "",         " ",         "\t",         "// x",       "/* y",       "z */",
-    "ab\tc",     "ab      c", "ab  c",    "xa",         "0123456789", "0123x56789", "01",
-    "{",         "}",        "\t\tb",     "                b", "    \tb", "ab\tcdef", "abcd",
-    "REM x",     "rem",      "; ini",     "' basic",    "(* p",       "q *)",       "(*)",
-    "{ open",    "end }",    "END",       "end",        "  END",      "END ",       "#if",
-    "  #if x",   "##",
+    "a",         "b",        "c",       "a ",         "\ta",
+    "        a", " \ta",     "A",       "",           " ",
+    "\t",        "// x",     "/* y",    "z */",       "ab\tc",
+    "ab      c", "ab  c",    "xa",      "0123456789", "0123x56789",
+    "01",        "{",        "}",       "\t\tb",      "                b",
+    "    \tb",   "ab\tcdef", "abcd",    "REM x",      "rem",
+    "; ini",     "' basic",  "(* p",    "q *)",       "(*)",
+    "{ open",    "end }",    "END",     "end",        "  END",
+    "END ",      "#if",      "  #if x", "##",
 };
 
 struct RandomPair {
@@ -193,8 +195,9 @@ TEST(FastSearch, AgreesWithThePlainSearchOnRandomPairs) {
 }
 
 TEST(FastSearch, ComparerAgreesWithLinesEqualOnEveryPairUnderEverySetting) {
-    // Every text against every text, each side twice, under each combination of the settings LinesEqual reads.
-    // Equal lines must also share a key, or the look-ahead index would never offer the pair.
+    // Every text against every text, each side twice, under each combination of the settings
+    // LinesEqual reads. Equal lines must also share a key, or the look-ahead index would never
+    // offer the pair.
     Side one("/nonexistent/one"), two("/nonexistent/two");
     for (Side* side : {&one, &two}) {
         Fill(side->store, kTexts);

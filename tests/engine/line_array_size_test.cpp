@@ -16,9 +16,7 @@ struct SizeRow {
     std::string text;
 };
 
-void PrintTo(const SizeRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const SizeRow& r, std::ostream* os) { *os << r.name; }
 
 class LineArraySize : public ::testing::TestWithParam<SizeRow> {};
 
@@ -36,8 +34,7 @@ TEST_P(LineArraySize, StaysWithinTwiceTheLines) {
 
 std::string Repeat(const std::string& piece, std::size_t bytes) {
     std::string text;
-    while (text.size() < bytes)
-        text += piece;
+    while (text.size() < bytes) text += piece;
     return text;
 }
 

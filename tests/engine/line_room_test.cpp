@@ -34,9 +34,7 @@ struct TallyRow {
     std::uintmax_t mostLines;
 };
 
-void PrintTo(const TallyRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const TallyRow& r, std::ostream* os) { *os << r.name; }
 
 class Tallies : public ::testing::TestWithParam<TallyRow> {};
 
@@ -68,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tallies, ::testing::ValuesIn(kTallies));
 TEST(Tallies, AddUpOverBlocks) {
     std::string text;
     std::mt19937 random(7);
-    for (int i = 0; i < 100000; ++i)
-        text += "ab\r\n\n x"[random() % 8];
+    for (int i = 0; i < 100000; ++i) text += "ab\r\n\n x"[random() % 8];
     LineTally pieces;
     for (std::size_t at = 0; at < text.size(); at += 777)
         pieces.Add(std::string_view(text).substr(at, 777));
@@ -104,9 +101,7 @@ struct RoomRow {
     std::string rest;
 };
 
-void PrintTo(const RoomRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const RoomRow& r, std::ostream* os) { *os << r.name; }
 
 class Rooms : public ::testing::TestWithParam<RoomRow> {};
 
@@ -122,8 +117,7 @@ TEST_P(Rooms, HoldTheLinesWithoutOvershooting) {
 
 std::string Repeat(const std::string& piece, std::size_t bytes) {
     std::string text;
-    while (text.size() < bytes)
-        text += piece;
+    while (text.size() < bytes) text += piece;
     return text;
 }
 

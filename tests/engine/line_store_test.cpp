@@ -1,10 +1,10 @@
 #include "engine/line_store.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -73,7 +73,9 @@ std::string MakeRefusedFile(const TempFolder& dir, const std::string& name) {
         return dir.Write("empty.txt", "");
     }
     if (name == "OnlyCtrlZ") {
-        return dir.Write("z.txt", "\x1A" "text after the end\n");
+        return dir.Write("z.txt",
+                         "\x1A"
+                         "text after the end\n");
     }
     ADD_FAILURE() << "no such case " << name;
     return {};
@@ -136,8 +138,14 @@ TEST(LineStoreLoad, LoadsLinesAndRecordsTheStamp) {
 // Text in memory is read by the rules of a file: the same lines, numbers and statuses.
 TEST(LineStoreFromMemory, GivesTheLinesTheSameBytesGiveFromAFile) {
     using namespace std::string_literals;
-    const std::string texts[] = {"one\r\ntwo\r\n"s, "no end"s, "a\x1A" "after"s, "nul\0cut\nx"s,
-                                 "\n\n"s, "\r\r\n"s, std::string(600, 'w')};
+    const std::string texts[] = {"one\r\ntwo\r\n"s,
+                                 "no end"s,
+                                 "a\x1A"
+                                 "after"s,
+                                 "nul\0cut\nx"s,
+                                 "\n\n"s,
+                                 "\r\r\n"s,
+                                 std::string(600, 'w')};
     TempFolder dir;
     for (const std::string& bytes : texts) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
@@ -157,12 +165,13 @@ TEST(LineStoreFromMemory, GivesTheLinesTheSameBytesGiveFromAFile) {
 }
 
 TEST(LineStoreFromMemory, TextWithoutALineIsRefusedAsAnEmptyFileIs) {
-    for (const std::string& bytes : {std::string(), std::string("\x1A" "rest")}) {
+    for (const std::string& bytes : {std::string(), std::string("\x1A"
+                                                                "rest")}) {
         FakeOwner owner;
         LineStore store("stdin", owner);
         store.LoadFromMemory(bytes);
         EXPECT_EQ(owner.messages, (std::vector<ShownMessage>{{"File is empty - cannot use in Quelt",
-                                                             "stdin", MessageKind::Ok}}));
+                                                              "stdin", MessageKind::Ok}}));
         EXPECT_EQ(store.lastIndex, -1);
         EXPECT_FALSE(store.loaded);
         EXPECT_EQ(owner.captions, std::vector<std::string>{"Noname"});
@@ -334,10 +343,9 @@ TEST(LineStoreLoad, HardReadErrorIsReportedThenTheLoadFails) {
     FakeOwner owner;
     LineStore store(path, owner);
     store.Load();
-    EXPECT_EQ(owner.messages,
-              (std::vector<ShownMessage>{
-                  {"Unable to read file " + path, kApp, MessageKind::OkExclamation},
-                  {"Unable to load file", path, MessageKind::Ok}}));
+    EXPECT_EQ(owner.messages, (std::vector<ShownMessage>{
+                                  {"Unable to read file " + path, kApp, MessageKind::OkExclamation},
+                                  {"Unable to load file", path, MessageKind::Ok}}));
     EXPECT_EQ(store.lastIndex, -1);
 }
 
@@ -383,10 +391,11 @@ TEST(LineStoreRefresh, TouchedFileAsksAndNoKeepsTheOldLinesAndAsksAgain) {
         EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
         EXPECT_EQ(testing::TextsOf(f.store), (std::vector<std::string>{"a", "b"}));
     }
-    EXPECT_EQ(f.owner.messages,
-              (std::vector<ShownMessage>{
-                  {"File has been altered - reload from disk?", f.path, MessageKind::YesNoQuestion},
-                  {"File has been altered - reload from disk?", f.path, MessageKind::YesNoQuestion}}));
+    EXPECT_EQ(
+        f.owner.messages,
+        (std::vector<ShownMessage>{
+            {"File has been altered - reload from disk?", f.path, MessageKind::YesNoQuestion},
+            {"File has been altered - reload from disk?", f.path, MessageKind::YesNoQuestion}}));
     EXPECT_EQ(f.store.stamp.seconds, 1500000000);
 }
 
@@ -426,9 +435,10 @@ TEST(LineStoreRefresh, VanishedFileIsReportedAndTheOldLinesStay) {
     std::filesystem::remove(f.path);
     EXPECT_FALSE(f.store.IsUnchanged());
     EXPECT_TRUE(f.store.RefreshFromDisk(f.options));
-    EXPECT_EQ(f.owner.messages,
-              (std::vector<ShownMessage>{{"File no longer exists, or is in use, using previous data",
-                                          f.path, MessageKind::Ok}}));
+    EXPECT_EQ(
+        f.owner.messages,
+        (std::vector<ShownMessage>{{"File no longer exists, or is in use, using previous data",
+                                    f.path, MessageKind::Ok}}));
     EXPECT_EQ(testing::TextsOf(f.store), (std::vector<std::string>{"a", "b"}));
 }
 

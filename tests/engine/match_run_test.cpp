@@ -1,7 +1,7 @@
 #include "engine/match_run.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -33,7 +33,8 @@ std::string StatusLetters(const LineStore& store) {
 }
 
 std::vector<int> DisplayList(const LineStore& store) {
-    return std::vector<int>(store.displayList.begin(), store.displayList.begin() + store.displayCount);
+    return std::vector<int>(store.displayList.begin(),
+                            store.displayList.begin() + store.displayCount);
 }
 
 // Writes the two contents without a final line feed (so no empty last line), loads both
@@ -86,16 +87,10 @@ TEST(RunMatch, AlphaBetaGammaExample) {
                      {"alpha", "beta", "kappa", "delta", "omega", "zeta"});
     EXPECT_EQ(bench.Run(), MatchOutcome::Completed);
 
-    EXPECT_EQ(bench.summary.lines, (Lines{" ",
-                                          "File1. : 1 to 2 matches File2. : 1 to 2",
-                                          " ",
-                                          "File1.  3: gamma",
-                                          " ",
-                                          "File2.  3: kappa",
-                                          " ",
-                                          "File1. : 4 to 5 matches File2. : 4 to 5",
-                                          " ",
-                                          "File2.  6: zeta"}));
+    EXPECT_EQ(bench.summary.lines,
+              (Lines{" ", "File1. : 1 to 2 matches File2. : 1 to 2", " ", "File1.  3: gamma", " ",
+                     "File2.  3: kappa", " ", "File1. : 4 to 5 matches File2. : 4 to 5", " ",
+                     "File2.  6: zeta"}));
     EXPECT_EQ(StatusLetters(*bench.file1), "MMDMM");
     EXPECT_EQ(StatusLetters(*bench.file2), "MMDMMD");
     EXPECT_EQ(DisplayList(*bench.file1), (std::vector<int>{2}));
@@ -160,66 +155,164 @@ const Lines kDiffer2 = {"b1", "b2", "b3"};
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunTable,
     ::testing::Values(
-        RunCase{"IdenticalFilesOneMatchedRun", {"x", "y", "z"}, {"x", "y", "z"}, nullptr,
-                MatchOutcome::Completed, "MMM", "MMM", {}, {},
+        RunCase{"IdenticalFilesOneMatchedRun",
+                {"x", "y", "z"},
+                {"x", "y", "z"},
+                nullptr,
+                MatchOutcome::Completed,
+                "MMM",
+                "MMM",
+                {},
+                {},
                 {" ", "File1. : 1 to 3 matches File2. : 1 to 3", " "}},
-        RunCase{"ExtraLinesAtTheEndOfFile2", {"x", "y"}, {"x", "y", "p", "q"}, nullptr,
-                MatchOutcome::Completed, "MM", "MMDD", {}, {2, 3},
-                {" ", "File1. : 1 to 2 matches File2. : 1 to 2", " ", "File2.  3: p",
-                 "File2.  4: q"}},
-        RunCase{"ExtraLinesAtTheEndOfFile1NoSeparatorAfter", {"x", "y", "p"}, {"x", "y"}, nullptr,
-                MatchOutcome::Completed, "MMD", "MM", {2}, {},
+        RunCase{
+            "ExtraLinesAtTheEndOfFile2",
+            {"x", "y"},
+            {"x", "y", "p", "q"},
+            nullptr,
+            MatchOutcome::Completed,
+            "MM",
+            "MMDD",
+            {},
+            {2, 3},
+            {" ", "File1. : 1 to 2 matches File2. : 1 to 2", " ", "File2.  3: p", "File2.  4: q"}},
+        RunCase{"ExtraLinesAtTheEndOfFile1NoSeparatorAfter",
+                {"x", "y", "p"},
+                {"x", "y"},
+                nullptr,
+                MatchOutcome::Completed,
+                "MMD",
+                "MM",
+                {2},
+                {},
                 {" ", "File1. : 1 to 2 matches File2. : 1 to 2", " ", "File1.  3: p"}},
-        RunCase{"DifferEverywhereShorterThanLookAhead", kDiffer1, kDiffer2, nullptr,
-                MatchOutcome::Completed, "DDDD", "DDD", {0, 1, 2, 3}, {0, 1, 2},
+        RunCase{"DifferEverywhereShorterThanLookAhead",
+                kDiffer1,
+                kDiffer2,
+                nullptr,
+                MatchOutcome::Completed,
+                "DDDD",
+                "DDD",
+                {0, 1, 2, 3},
+                {0, 1, 2},
                 {"File1.  1: a1", "File1.  2: a2", "File1.  3: a3", "File1.  4: a4", " ",
                  "File2.  1: b1", "File2.  2: b2", "File2.  3: b3"}},
-        RunCase{"DifferEverywhereLongerThanLookAhead", kDiffer1, kDiffer2,
-                [](OptionClass& o) { LookAhead(o, 3); }, MatchOutcome::Abandoned, "UUUU", "UUU",
-                {}, {}, {" ", "No match found in 3 lines ", "Match abandoned "}},
-        RunCase{"LookAheadReachedWithTheLimitIsStillAbandoned", kDiffer1, kDiffer2,
-                [](OptionClass& o) { LookAhead(o, 4); }, MatchOutcome::Abandoned, "UUUU", "UUU",
-                {}, {}, {" ", "No match found in 4 lines ", "Match abandoned "}},
-        RunCase{"LookAheadOneAbandonsAtTheFirstDifference", {"s", "a", "t"}, {"s", "b", "t"},
-                [](OptionClass& o) { LookAhead(o, 1); }, MatchOutcome::Abandoned, "MUU", "MUU",
-                {}, {},
+        RunCase{"DifferEverywhereLongerThanLookAhead",
+                kDiffer1,
+                kDiffer2,
+                [](OptionClass& o) { LookAhead(o, 3); },
+                MatchOutcome::Abandoned,
+                "UUUU",
+                "UUU",
+                {},
+                {},
+                {" ", "No match found in 3 lines ", "Match abandoned "}},
+        RunCase{"LookAheadReachedWithTheLimitIsStillAbandoned",
+                kDiffer1,
+                kDiffer2,
+                [](OptionClass& o) { LookAhead(o, 4); },
+                MatchOutcome::Abandoned,
+                "UUUU",
+                "UUU",
+                {},
+                {},
+                {" ", "No match found in 4 lines ", "Match abandoned "}},
+        RunCase{"LookAheadOneAbandonsAtTheFirstDifference",
+                {"s", "a", "t"},
+                {"s", "b", "t"},
+                [](OptionClass& o) { LookAhead(o, 1); },
+                MatchOutcome::Abandoned,
+                "MUU",
+                "MUU",
+                {},
+                {},
                 {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", " ",
                  "No match found in 1 lines ", "Match abandoned "}},
-        RunCase{"LookAheadZeroSearchesNothing", {"a", "t"}, {"b", "t"},
-                [](OptionClass& o) { LookAhead(o, 0); }, MatchOutcome::Abandoned, "UU", "UU",
-                {}, {}, {" ", "No match found in 0 lines ", "Match abandoned "}},
-        RunCase{"PairAtLookAheadMinusOneIsUsed", {"a1", "a2", "t"}, {"b1", "b2", "t"},
-                [](OptionClass& o) { LookAhead(o, 3); }, MatchOutcome::Completed, "DDM", "DDM",
-                {0, 1}, {0, 1},
+        RunCase{"LookAheadZeroSearchesNothing",
+                {"a", "t"},
+                {"b", "t"},
+                [](OptionClass& o) { LookAhead(o, 0); },
+                MatchOutcome::Abandoned,
+                "UU",
+                "UU",
+                {},
+                {},
+                {" ", "No match found in 0 lines ", "Match abandoned "}},
+        RunCase{"PairAtLookAheadMinusOneIsUsed",
+                {"a1", "a2", "t"},
+                {"b1", "b2", "t"},
+                [](OptionClass& o) { LookAhead(o, 3); },
+                MatchOutcome::Completed,
+                "DDM",
+                "DDM",
+                {0, 1},
+                {0, 1},
                 {"File1.  1: a1", "File1.  2: a2", " ", "File2.  1: b1", "File2.  2: b2", " ",
                  "File1. : 3 to 3 matches File2. : 3 to 3", " "}},
-        RunCase{"InsertedLinesInFile2Only", {"a", "b", "c"}, {"a", "n1", "n2", "b", "c"}, nullptr,
-                MatchOutcome::Completed, "MMM", "MDDMM", {}, {1, 2},
+        RunCase{"InsertedLinesInFile2Only",
+                {"a", "b", "c"},
+                {"a", "n1", "n2", "b", "c"},
+                nullptr,
+                MatchOutcome::Completed,
+                "MMM",
+                "MDDMM",
+                {},
+                {1, 2},
                 {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File2.  2: n1",
                  "File2.  3: n2", " ", "File1. : 2 to 3 matches File2. : 4 to 5", " "}},
-        RunCase{"DeletedLinesFromFile1Only", {"a", "d1", "b"}, {"a", "b"}, nullptr,
-                MatchOutcome::Completed, "MDM", "MM", {1}, {},
+        RunCase{"DeletedLinesFromFile1Only",
+                {"a", "d1", "b"},
+                {"a", "b"},
+                nullptr,
+                MatchOutcome::Completed,
+                "MDM",
+                "MM",
+                {1},
+                {},
                 {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: d1", " ", " ",
                  "File1. : 3 to 3 matches File2. : 2 to 2", " "}},
         RunCase{"CommentsSteppedOverGiveRangesOfDifferentLength",
-                {"a", "// c1", "// c2", "b", "c"}, {"a", "b", "c"},
-                [](OptionClass& o) { o.Specific[4] = 1; }, MatchOutcome::Completed, "MCCMM",
-                "MMM", {}, {}, {" ", "File1. : 1 to 5 matches File2. : 1 to 3", " "}},
-        RunCase{"CommentLinesInsideABlockKeepTheirStatusAndAreNotReported",
-                {"a", "x", "// c", "y", "b"}, {"a", "q", "b"},
-                [](OptionClass& o) { o.Specific[4] = 1; }, MatchOutcome::Completed, "MDCDM",
-                "MDM", {1, 3}, {1},
-                {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: x",
-                 "File1.  4: y", " ", "File2.  2: q", " ", "File1. : 5 to 5 matches File2. : 3 to 3",
-                 " "}},
-        RunCase{"TrailingCommentBlockStillGetsASeparator", {"a", "x", "b", "// c"},
-                {"a", "y", "b"}, [](OptionClass& o) { o.Specific[4] = 1; },
-                MatchOutcome::Completed, "MDMC", "MDM", {1, -1}, {1},
+                {"a", "// c1", "// c2", "b", "c"},
+                {"a", "b", "c"},
+                [](OptionClass& o) { o.Specific[4] = 1; },
+                MatchOutcome::Completed,
+                "MCCMM",
+                "MMM",
+                {},
+                {},
+                {" ", "File1. : 1 to 5 matches File2. : 1 to 3", " "}},
+        RunCase{
+            "CommentLinesInsideABlockKeepTheirStatusAndAreNotReported",
+            {"a", "x", "// c", "y", "b"},
+            {"a", "q", "b"},
+            [](OptionClass& o) { o.Specific[4] = 1; },
+            MatchOutcome::Completed,
+            "MDCDM",
+            "MDM",
+            {1, 3},
+            {1},
+            {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: x", "File1.  4: y",
+             " ", "File2.  2: q", " ", "File1. : 5 to 5 matches File2. : 3 to 3", " "}},
+        RunCase{"TrailingCommentBlockStillGetsASeparator",
+                {"a", "x", "b", "// c"},
+                {"a", "y", "b"},
+                [](OptionClass& o) { o.Specific[4] = 1; },
+                MatchOutcome::Completed,
+                "MDMC",
+                "MDM",
+                {1, -1},
+                {1},
                 {" ", "File1. : 1 to 1 matches File2. : 1 to 1", " ", "File1.  2: x", " ",
                  "File2.  2: y", " ", "File1. : 3 to 3 matches File2. : 3 to 3", " "}},
-        RunCase{"CommentPairNeverResyncs", {"x", "// c", "a", "k"}, {"y", "// c", "k"},
-                [](OptionClass& o) { o.Specific[4] = 1; }, MatchOutcome::Completed, "DCDM",
-                "DCM", {0, 2}, {0},
+        RunCase{"CommentPairNeverResyncs",
+                {"x", "// c", "a", "k"},
+                {"y", "// c", "k"},
+                [](OptionClass& o) { o.Specific[4] = 1; },
+                MatchOutcome::Completed,
+                "DCDM",
+                "DCM",
+                {0, 2},
+                {0},
                 {"File1.  1: x", "File1.  3: a", " ", "File2.  1: y", " ",
                  "File1. : 4 to 4 matches File2. : 3 to 3", " "}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -231,9 +324,8 @@ TEST(RunMatch, FullFileNamesLabelEveryLine) {
     bench.Run();
     const std::string& n1 = bench.path1;
     const std::string& n2 = bench.path2;
-    EXPECT_EQ(bench.summary.lines,
-              (Lines{" ", n1 + ": 1 to 1 matches " + n2 + ": 1 to 1", " ", n1 + " 2: a", " ",
-                     n2 + " 2: b", n2 + " 3: extra"}));
+    EXPECT_EQ(bench.summary.lines, (Lines{" ", n1 + ": 1 to 1 matches " + n2 + ": 1 to 1", " ",
+                                          n1 + " 2: a", " ", n2 + " 2: b", n2 + " 3: extra"}));
 }
 
 // --- The order in which the look-ahead tries its candidates -----------------------------------
@@ -262,14 +354,23 @@ INSTANTIATE_TEST_SUITE_P(
     Resync, CandidateOrder,
     ::testing::Values(
         // Each file starts with an unequal pair; the candidates that are equal decide.
-        OrderCase{"SmallerLargerOffsetWins", {"x", "p", "q", "r"}, {"y", "y2", "p", "q", "r"},
-                  "DMMM", "DDMMM"},
+        OrderCase{"SmallerLargerOffsetWins",
+                  {"x", "p", "q", "r"},
+                  {"y", "y2", "p", "q", "r"},
+                  "DMMM",
+                  "DDMMM"},
         OrderCase{"File1AheadBeforeFile2Ahead", {"x", "y"}, {"y", "x"}, "DM", "MD"},
-        OrderCase{"SmallerSmallOffsetWinsAtTheSameDistance", {"x", "p", "s"}, {"y", "s", "x"},
-                  "MDD", "DDM"},
+        OrderCase{"SmallerSmallOffsetWinsAtTheSameDistance",
+                  {"x", "p", "s"},
+                  {"y", "s", "x"},
+                  "MDD",
+                  "DDM"},
         OrderCase{"DiagonalComesLastAtItsDistance", {"x", "x"}, {"y", "x"}, "MD", "DM"},
-        OrderCase{"OneEqualLineIsEnoughWhateverFollows", {"x", "e", "1", "2"},
-                  {"y", "e", "3", "4"}, "DMDD", "DMDD"}),
+        OrderCase{"OneEqualLineIsEnoughWhateverFollows",
+                  {"x", "e", "1", "2"},
+                  {"y", "e", "3", "4"},
+                  "DMDD",
+                  "DMDD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Around the run: skip check, refresh, failed reread, truncation -------------------------
@@ -305,7 +406,8 @@ TEST(RunMatch, NegativeLookAheadIsAbandonedAfter65535Lines) {
     MatchBench bench(lines1, lines2);
     bench.options.LookAhead = -1;
     EXPECT_EQ(bench.Run(), MatchOutcome::Abandoned);
-    EXPECT_EQ(bench.summary.lines, (Lines{" ", "No match found in 65535 lines ", "Match abandoned "}));
+    EXPECT_EQ(bench.summary.lines,
+              (Lines{" ", "No match found in 65535 lines ", "Match abandoned "}));
     EXPECT_EQ(bench.file1->Line(0).status, LineStatus::Unmatched);
     EXPECT_TRUE(bench.result.blocks.empty());
     EXPECT_EQ(bench.result.end, RunEnd::Abandoned);
@@ -402,6 +504,65 @@ TEST(RunMatch, SummaryLineCutAt334Characters) {
     ASSERT_GT(full.size(), 334u);
     EXPECT_EQ(bench.summary.lines[3], full.substr(0, 334));
 }
+
+// --- The Comment lines the result lists ----------------------------------------------------
+
+struct CommentListCase {
+    const char* name;
+    Lines lines1;
+    Lines lines2;
+    int lookAhead;
+    std::vector<int> comments1;
+    std::vector<int> comments2;
+};
+
+class CommentLists : public ::testing::TestWithParam<CommentListCase> {};
+
+// Blank lines are Comment lines here (IgnoreBlankLines).
+TEST_P(CommentLists, ListEveryCommentLineTheRunMetInOrder) {
+    const CommentListCase& c = GetParam();
+    MatchBench bench(c.lines1, c.lines2);
+    bench.options.IgnoreBlankLines = 1;
+    bench.options.LookAhead = static_cast<std::int16_t>(c.lookAhead);
+    bench.Run();
+    EXPECT_EQ(bench.result.comments[0], c.comments1);
+    EXPECT_EQ(bench.result.comments[1], c.comments2);
+    // A completed run met every Comment line of both files.
+    if (bench.result.end == RunEnd::Completed) {
+        for (int f = 0; f < 2; ++f) {
+            const LineStore& file = f == 0 ? *bench.file1 : *bench.file2;
+            std::vector<int> all;
+            for (int i = 0; i <= file.lastIndex; ++i)
+                if (file.Line(i).status == LineStatus::Comment) all.push_back(i);
+            EXPECT_EQ(bench.result.comments[f], all) << "file " << f + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CommentLists,
+    ::testing::Values(
+        CommentListCase{
+            "stepped_over_inside_a_matched_run", {"a", "", "b"}, {"a", "b", ""}, 100, {1}, {2}},
+        CommentListCase{"inside_a_differing_block_and_a_leftover",
+                        {"a", "x", "", "b", "", "t"},
+                        {"a", "y", "b"},
+                        100,
+                        {2, 4},
+                        {}},
+        CommentListCase{"before_the_first_difference_of_a_walk_that_matched_nothing",
+                        {"", "x", "a"},
+                        {"y", "a", ""},
+                        100,
+                        {0},
+                        {2}},
+        CommentListCase{"an_abandoned_run_lists_none_past_where_it_stopped",
+                        {"", "a", "x", "", "p", "q", ""},
+                        {"a", "y", "r", "", "s"},
+                        2,
+                        {0},
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quelt

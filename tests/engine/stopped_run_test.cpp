@@ -29,7 +29,7 @@ using Report = std::pair<std::uint64_t, std::uint64_t>;  // done, total
 
 // Records every report and answers "stop" at report number `stopAt` (1-based; 0: never).
 class ScriptedProgress {
-  public:
+public:
     explicit ScriptedProgress(std::size_t stopAt) : stopAt_(stopAt) {}
     bool operator()(std::uint64_t done, std::uint64_t total) {
         reports.emplace_back(done, total);
@@ -37,13 +37,13 @@ class ScriptedProgress {
     }
     std::vector<Report> reports;
 
-  private:
+private:
     std::size_t stopAt_;
 };
 
 // The match host of the desktop program, with a scripted answer to its progress reports.
 class StoppingHost : public FakeHost {
-  public:
+public:
     explicit StoppingHost(std::size_t stopAt) : progress(stopAt) {}
     bool MatchProgress(std::uint64_t done, std::uint64_t total) override {
         return progress(done, total);
@@ -54,8 +54,7 @@ class StoppingHost : public FakeHost {
 std::string StatusLetters(const LineStore& store) {
     static const char kLetters[] = "UMDC";
     std::string out;
-    for (const matchline& line : store.lines)
-        out += kLetters[static_cast<int>(line.status)];
+    for (const matchline& line : store.lines) out += kLetters[static_cast<int>(line.status)];
     return out;
 }
 
@@ -73,15 +72,13 @@ void Touch(const std::string& path) {
 // inserted: many matched runs with differing blocks between them.
 Lines Numbered(int count) {
     Lines lines;
-    for (int k = 0; k < count; ++k)
-        lines.push_back("line " + std::to_string(k));
+    for (int k = 0; k < count; ++k) lines.push_back("line " + std::to_string(k));
     return lines;
 }
 Lines Changed(const Lines& base) {
     Lines out;
     for (std::size_t k = 0; k < base.size(); ++k) {
-        if (k % 3001 == 1500)
-            out.push_back("inserted before " + base[k]);
+        if (k % 3001 == 1500) out.push_back("inserted before " + base[k]);
         out.push_back(k % 997 == 500 ? base[k] + " changed" : base[k]);
     }
     return out;
@@ -103,7 +100,7 @@ std::pair<std::size_t, std::size_t> Runs(const std::string& letters, char first,
 
 // Two files in a folder of their own, loaded and classified.
 class Pair {
-  public:
+public:
     Pair(const Lines& lines1, const Lines& lines2) {
         options.ShortSummary = 1;
         path1 = dir.Write("one.txt", Text(lines1));

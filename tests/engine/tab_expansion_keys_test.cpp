@@ -100,33 +100,58 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LargeTabSizes,
     ::testing::Values(
         TabCase{"BlankThenTabIsOneTab32767", " \tx", "\tx", kTabs, kNoCols, 0, 255, 32767, true},
-        TabCase{"TabBlankTabIsTwoTabs32767", "\t\tx", "\t \tx", kTabs, kNoCols, 0, 255, 32767, true},
-        TabCase{"FullLineOfTabsAgainstBlankAndTabs32767", Tabs(252) + "x", " " + Tabs(252) + "x", kTabs, kNoCols, 0, 255, 32767, true},
-        TabCase{"OneTabFewerIsUnequal32767", Tabs(252) + "x", Tabs(251) + "x", kTabs, kNoCols, 0, 255, 32767, false},
-        TabCase{"BlankAfterTheTabsIsUnequal32767", Tabs(252) + "x", Tabs(252) + " x", kTabs, kNoCols, 0, 255, 32767, false},
-        TabCase{"TabsBetweenWords32767", "a" + Tabs(126) + "b" + Tabs(126) + "c", "a " + Tabs(126) + "b  " + Tabs(126) + "c", kTabs, kNoCols, 0, 255, 32767, true},
-        TabCase{"LastWordDiffers32767", "k" + Tabs(200) + "x", "k" + Tabs(200) + "y", kTabs, kNoCols, 0, 255, 32767, false},
-        TabCase{"OnlyTabsAgainstTabBlankTabs32767", Tabs(253), "\t " + Tabs(252), kTabs, kNoCols, 0, 255, 32767, true},
-        TabCase{"OnlyTabsAgainstBlankFirstFailsTheQuickCheck32767", Tabs(254), " " + Tabs(253), kTabs, kNoCols, 0, 255, 32767, false},
-        TabCase{"OnlyTabsOneShort32767", Tabs(254), Tabs(253) + " ", kTabs, kNoCols, 0, 255, 32767, false},
-        TabCase{"NotExpandedBlankThenTab32767", " \tx", "\tx", kNoTabs, kNoCols, 0, 255, 32767, false},
+        TabCase{"TabBlankTabIsTwoTabs32767", "\t\tx", "\t \tx", kTabs, kNoCols, 0, 255, 32767,
+                true},
+        TabCase{"FullLineOfTabsAgainstBlankAndTabs32767", Tabs(252) + "x", " " + Tabs(252) + "x",
+                kTabs, kNoCols, 0, 255, 32767, true},
+        TabCase{"OneTabFewerIsUnequal32767", Tabs(252) + "x", Tabs(251) + "x", kTabs, kNoCols, 0,
+                255, 32767, false},
+        TabCase{"BlankAfterTheTabsIsUnequal32767", Tabs(252) + "x", Tabs(252) + " x", kTabs,
+                kNoCols, 0, 255, 32767, false},
+        TabCase{"TabsBetweenWords32767", "a" + Tabs(126) + "b" + Tabs(126) + "c",
+                "a " + Tabs(126) + "b  " + Tabs(126) + "c", kTabs, kNoCols, 0, 255, 32767, true},
+        TabCase{"LastWordDiffers32767", "k" + Tabs(200) + "x", "k" + Tabs(200) + "y", kTabs,
+                kNoCols, 0, 255, 32767, false},
+        TabCase{"OnlyTabsAgainstTabBlankTabs32767", Tabs(253), "\t " + Tabs(252), kTabs, kNoCols, 0,
+                255, 32767, true},
+        TabCase{"OnlyTabsAgainstBlankFirstFailsTheQuickCheck32767", Tabs(254), " " + Tabs(253),
+                kTabs, kNoCols, 0, 255, 32767, false},
+        TabCase{"OnlyTabsOneShort32767", Tabs(254), Tabs(253) + " ", kTabs, kNoCols, 0, 255, 32767,
+                false},
+        TabCase{"NotExpandedBlankThenTab32767", " \tx", "\tx", kNoTabs, kNoCols, 0, 255, 32767,
+                false},
         TabCase{"TabSize32766", "a \t\tx", "a\t\tx", kTabs, kNoCols, 0, 255, 32766, true},
-        TabCase{"TabSize65535ExpandsAsEight", "a\tb", "a" + Blanks(7) + "b", kTabs, kNoCols, 0, 255, 65535, true},
-        TabCase{"TabSize65535TwoTabsAreSixteen", "\t\tx", Blanks(16) + "x", kTabs, kNoCols, 0, 255, 65535, true},
-        TabCase{"TabSize65535NotFifteen", "\t\tx", Blanks(15) + "x", kTabs, kNoCols, 0, 255, 65535, false},
-        TabCase{"TabSize32768ExpandsAsEight", Tabs(253) + "x", Blanks(8) + Tabs(252) + "x", kTabs, kNoCols, 0, 255, 32768, true},
-        TabCase{"TabSize65536ExpandsAsEight", "\tx", Blanks(8) + "x", kTabs, kNoCols, 0, 255, 65536, true},
-        TabCase{"RegionOfATab32767", "a\tb", "a" + Blanks(255) + "c", kTabs, kCols, 0, 255, 32767, true},
-        TabCase{"RegionReachesTheWordBeforeTheTab32767", "a\tb", "a" + Blanks(254) + "c", kTabs, kCols, 0, 255, 32767, false},
-        TabCase{"RegionInsideTabs32767", Tabs(254), " " + Tabs(200) + "x", kTabs, kCols, 8, 16, 32767, true},
-        TabCase{"RegionInsideTabsAgainstLetters32767", Tabs(254), Blanks(8) + "x" + Tabs(200), kTabs, kCols, 8, 16, 32767, false},
-        TabCase{"RegionFarPastTheFirstTab32767", "\tabcd", "x\tabcd", kTabs, kCols, 32767, 32770, 32767, true},
-        TabCase{"RegionFarPastTheFirstTabDiffers32767", "\tabcd", "x\tabcX", kTabs, kCols, 32767, 32770, 32767, false},
-        TabCase{"RegionAfterTwoTabs32767", Tabs(2) + "abcd", "  " + Tabs(2) + "abXd", kTabs, kCols, 65534, 65535, 32767, true},
-        TabCase{"RegionAfterTwoTabsDiffers32767", Tabs(2) + "abcd", "  " + Tabs(2) + "aXcd", kTabs, kCols, 65534, 65535, 32767, false},
-        TabCase{"ATabReachesAFarStartColumn32767", "\t", " \t", kTabs, kCols, 32767, 32767, 32767, true},
+        TabCase{"TabSize65535ExpandsAsEight", "a\tb", "a" + Blanks(7) + "b", kTabs, kNoCols, 0, 255,
+                65535, true},
+        TabCase{"TabSize65535TwoTabsAreSixteen", "\t\tx", Blanks(16) + "x", kTabs, kNoCols, 0, 255,
+                65535, true},
+        TabCase{"TabSize65535NotFifteen", "\t\tx", Blanks(15) + "x", kTabs, kNoCols, 0, 255, 65535,
+                false},
+        TabCase{"TabSize32768ExpandsAsEight", Tabs(253) + "x", Blanks(8) + Tabs(252) + "x", kTabs,
+                kNoCols, 0, 255, 32768, true},
+        TabCase{"TabSize65536ExpandsAsEight", "\tx", Blanks(8) + "x", kTabs, kNoCols, 0, 255, 65536,
+                true},
+        TabCase{"RegionOfATab32767", "a\tb", "a" + Blanks(255) + "c", kTabs, kCols, 0, 255, 32767,
+                true},
+        TabCase{"RegionReachesTheWordBeforeTheTab32767", "a\tb", "a" + Blanks(254) + "c", kTabs,
+                kCols, 0, 255, 32767, false},
+        TabCase{"RegionInsideTabs32767", Tabs(254), " " + Tabs(200) + "x", kTabs, kCols, 8, 16,
+                32767, true},
+        TabCase{"RegionInsideTabsAgainstLetters32767", Tabs(254), Blanks(8) + "x" + Tabs(200),
+                kTabs, kCols, 8, 16, 32767, false},
+        TabCase{"RegionFarPastTheFirstTab32767", "\tabcd", "x\tabcd", kTabs, kCols, 32767, 32770,
+                32767, true},
+        TabCase{"RegionFarPastTheFirstTabDiffers32767", "\tabcd", "x\tabcX", kTabs, kCols, 32767,
+                32770, 32767, false},
+        TabCase{"RegionAfterTwoTabs32767", Tabs(2) + "abcd", "  " + Tabs(2) + "abXd", kTabs, kCols,
+                65534, 65535, 32767, true},
+        TabCase{"RegionAfterTwoTabsDiffers32767", Tabs(2) + "abcd", "  " + Tabs(2) + "aXcd", kTabs,
+                kCols, 65534, 65535, 32767, false},
+        TabCase{"ATabReachesAFarStartColumn32767", "\t", " \t", kTabs, kCols, 32767, 32767, 32767,
+                true},
         TabCase{"ALetterDoesNotReachIt32767", "\t", "a", kTabs, kCols, 200, 255, 32767, false},
-        TabCase{"UnexpandedTabsAreOneColumnEach32767", Tabs(10) + "ab", Blanks(10) + "ab", kNoTabs, kCols, 10, 20, 32767, true}),
+        TabCase{"UnexpandedTabsAreOneColumnEach32767", Tabs(10) + "ab", Blanks(10) + "ab", kNoTabs,
+                kCols, 10, 20, 32767, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TabExpansionKeys, ATabEqualsExactlyItsBlanksAtEveryTabSize) {
@@ -154,7 +179,9 @@ std::string PlainExpand(const std::string& text, int tabSize) {
     std::string out;
     for (char c : text) {
         if (c == '\t') {
-            out.append(static_cast<std::size_t>(tabSize) - out.size() % static_cast<std::size_t>(tabSize), ' ');
+            out.append(
+                static_cast<std::size_t>(tabSize) - out.size() % static_cast<std::size_t>(tabSize),
+                ' ');
         } else {
             out.push_back(c);
         }
@@ -263,7 +290,8 @@ TEST(TabExpansionKeys, AgreeWithThePlainExpansionOnRandomLines) {
                             const auto v = static_cast<std::size_t>(j);
                             bool plain = o.ExpandTabs
                                              ? PlainEqual(a, b, expanded1[u], expanded2[v], o)
-                                             : PlainEqual(a, b, std::string(a.text()), std::string(b.text()), o);
+                                             : PlainEqual(a, b, std::string(a.text()),
+                                                          std::string(b.text()), o);
                             ++checked;
                             ASSERT_EQ(LinesEqual(a, b, o), plain)
                                 << "LinesEqual, tab " << tabSize << " flags " << flags << ": \""
@@ -276,7 +304,8 @@ TEST(TabExpansionKeys, AgreeWithThePlainExpansionOnRandomLines) {
                                 ASSERT_TRUE(comparer.TextHash(0, i) == comparer.TextHash(1, j) ||
                                             (comparer.SecondKey(0, i, k1) &&
                                              comparer.SecondKey(1, j, k2) && k1 == k2))
-                                    << "no shared key: \"" << a.text() << "\" / \"" << b.text() << "\"";
+                                    << "no shared key: \"" << a.text() << "\" / \"" << b.text()
+                                    << "\"";
                             }
                         }
                     }

@@ -23,7 +23,7 @@ namespace {
 using quelt::fuzz::Check;
 
 class Owner : public quelt::LineStoreOwner {
-  public:
+public:
     void RecomputeMetrics() override {}
     void UpdateScrollRange() override {}
     bool MessageBox(const std::string&, const std::string&, quelt::MessageKind) override {
@@ -39,8 +39,7 @@ const std::string& FixedFile(int which) {
         const auto folder = quelt::fuzz::ScratchFolder();
         quelt::fuzz::WriteFile(folder / "a.txt", "REM x\n\tint a;\n  // c\n\nb\t\tc\nsame\n");
         quelt::fuzz::WriteFile(folder / "b.txt", "rem y\n        int a;\n\n--x\nb c\nsame\n");
-        return std::array<std::string, 2>{(folder / "a.txt").string(),
-                                          (folder / "b.txt").string()};
+        return std::array<std::string, 2>{(folder / "a.txt").string(), (folder / "b.txt").string()};
     }();
     return paths[which];
 }
@@ -50,8 +49,7 @@ const std::string& FixedFile(int which) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> words = quelt::fuzz::SplitAt(text, std::string(1, '\0'));
-    if (words.size() > 64)
-        return 0;
+    if (words.size() > 64) return 0;
 
     quelt::CmpArguments arguments;
     const auto error = quelt::ParseCmpArguments(words, arguments);
@@ -60,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a complaint is one message without a final line feed");
         return 0;
     }
-    if (arguments.action != quelt::CmpArguments::Action::Compare)
-        return 0;
+    if (arguments.action != quelt::CmpArguments::Action::Compare) return 0;
     Check(arguments.files.size() == 2, "a command line that reads well names two files");
     const bool dashDash = std::find(words.begin(), words.end(), "--") != words.end();
     for (const std::string& file : arguments.files) {
@@ -74,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quelt::OptionClass options;
     options.Value[2] = "--";  // a user string from the settings file keeps its slot
     options.SyncCustomStrings();
-    if (quelt::ApplyOverrides(arguments.overrides, options))
-        return 0;
+    if (quelt::ApplyOverrides(arguments.overrides, options)) return 0;
     Check(options.Value[2] == "--", "a user string from the settings file stays");
     for (int n = 0; n < quelt::OptionClass::kCustomCount; ++n) {
         Check(options.Value[n].size() < quelt::OptionClass::kValueSize, "user string length");
@@ -86,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(options.StartColumn < options.EndColumn && options.EndColumn <= 255,
               "a column range from the command line is a valid one");
     // A huge tab size is the command line's to give; keep each run quick.
-    if (options.ExpandTabs && options.TabSize > 64)
-        return 0;
+    if (options.ExpandTabs && options.TabSize > 64) return 0;
 
     Owner owner1, owner2;
     quelt::LineStore file1(FixedFile(0), owner1), file2(FixedFile(1), owner2);

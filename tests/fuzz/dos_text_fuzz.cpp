@@ -20,28 +20,23 @@ using quelt::fuzz::Check;
 std::vector<std::string> ReadByHand(const std::string& bytes) {
     std::string chars;
     for (char c : bytes) {
-        if (c == '\x1A')
-            break;
-        if (c != '\r')
-            chars += c;
+        if (c == '\x1A') break;
+        if (c != '\r') chars += c;
     }
     std::vector<std::string> lines;
-    if (chars.empty())
-        return lines;
+    if (chars.empty()) return lines;
     std::size_t pos = 0;
     bool atEnd = false;
     while (!atEnd) {
         std::string stored;
         for (;;) {
-            if (stored.size() == static_cast<std::size_t>(quelt::kMaxStoredLine))
-                break;
+            if (stored.size() == static_cast<std::size_t>(quelt::kMaxStoredLine)) break;
             if (pos == chars.size()) {
                 atEnd = true;
                 break;
             }
             const char c = chars[pos++];
-            if (c == '\n')
-                break;
+            if (c == '\n') break;
             stored += c;
         }
         lines.push_back(stored.substr(0, stored.find('\0')));
@@ -63,7 +58,7 @@ void CheckLines(const std::vector<quelt::matchline>& got, const std::vector<std:
 }
 
 class SilentOwner : public quelt::LineStoreOwner {
-  public:
+public:
     void RecomputeMetrics() override {}
     void UpdateScrollRange() override {}
     bool MessageBox(const std::string& text, const std::string&, quelt::MessageKind) override {
@@ -96,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t step = size == 0 ? 1 : (data[0] % 17) + 1;
         while (pos < size) {
             const std::size_t n = std::min(step, size - pos);
-            if (!splitter.Feed(std::string_view(bytes).substr(pos, n)))
-                break;
+            if (!splitter.Feed(std::string_view(bytes).substr(pos, n))) break;
             pos += n;
             step = (data[pos % size] % 300) + 1;
         }

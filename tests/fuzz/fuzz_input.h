@@ -19,13 +19,12 @@ namespace quelt::fuzz {
 // Hands out the bytes of one fuzz input piece by piece; an exhausted input gives zeros and
 // empty strings, so every input, however short, is a valid one.
 class FuzzInput {
-  public:
+public:
     FuzzInput(const std::uint8_t* data, std::size_t size)
         : data_(reinterpret_cast<const char*>(data), size) {}
 
     std::uint8_t Byte() {
-        if (pos_ >= data_.size())
-            return 0;
+        if (pos_ >= data_.size()) return 0;
         return static_cast<std::uint8_t>(data_[pos_++]);
     }
     std::uint16_t Word() {
@@ -47,7 +46,7 @@ class FuzzInput {
     }
     std::string Rest() { return Take(data_.size()); }
 
-  private:
+private:
     std::string_view data_;
     std::size_t pos_ = 0;
 };
@@ -116,8 +115,7 @@ inline void SetWriteTime(const std::filesystem::path& path, long seconds) {
 }
 
 inline void Check(bool holds, const std::string& what) {
-    if (!holds)
-        Fail(what);
+    if (!holds) Fail(what);
 }
 
 }  // namespace quelt::fuzz

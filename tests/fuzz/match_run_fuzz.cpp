@@ -20,8 +20,8 @@
 #include "engine/line_store.h"
 #include "engine/match_run.h"
 #include "report/aligned_rows.h"
-#include "report/difference_rows.h"
 #include "report/diff_script.h"
+#include "report/difference_rows.h"
 #include "report/html_report.h"
 #include "report/normal_diff.h"
 #include "report/summary_writer.h"
@@ -36,7 +36,7 @@ using quelt::LineStore;
 using quelt::fuzz::Check;
 
 class Owner : public quelt::LineStoreOwner {
-  public:
+public:
     explicit Owner(bool yes) : yes_(yes) {}
     void RecomputeMetrics() override {}
     void UpdateScrollRange() override {}
@@ -48,13 +48,13 @@ class Owner : public quelt::LineStoreOwner {
     void SetCaption(const std::string&) override {}
     std::vector<std::string> messages;
 
-  private:
+private:
     bool yes_;
 };
 
 // Presents each result as the desktop program does: the summary and the differences-only rows.
 class Host : public quelt::MatchHost {
-  public:
+public:
     void CloseFile(int slot) override { closed.push_back(slot); }
     void RepaintAll() override {}
     void ShowWaitCursor() override { ++cursor; }
@@ -78,8 +78,7 @@ bool Valid(LineStatus s) {
 
 std::vector<LineStatus> StatusesOf(const LineStore& store) {
     std::vector<LineStatus> out;
-    for (const auto& line : store.lines)
-        out.push_back(line.status);
+    for (const auto& line : store.lines) out.push_back(line.status);
     return out;
 }
 
@@ -110,8 +109,7 @@ void CheckRun(quelt::MatchOutcome outcome, LineStore* files[2],
             if (now == LineStatus::Unmatched)
                 Check(outcome != quelt::MatchOutcome::Completed,
                       "a completed run reaches every line");
-            if (now == LineStatus::Matched)
-                matched[f].push_back(i);
+            if (now == LineStatus::Matched) matched[f].push_back(i);
         }
         int last = -1;
         int differing = 0;
@@ -129,13 +127,11 @@ void CheckRun(quelt::MatchOutcome outcome, LineStore* files[2],
             ++differing;
         }
         int differingLines = 0;
-        for (const auto& line : store.lines)
-            differingLines += line.status == LineStatus::Differing;
+        for (const auto& line : store.lines) differingLines += line.status == LineStatus::Differing;
         if (fresh)
             Check(differing == differingLines, "every Differing line is in the display list");
     }
-    if (!fresh)
-        return;
+    if (!fresh) return;
     Check(matched[0].size() == matched[1].size(), "matched lines pair up");
     for (std::size_t k = 0; k < matched[0].size(); ++k) {
         Check(quelt::LinesEqual(files[0]->Line(matched[0][k]), files[1]->Line(matched[1][k]),
@@ -215,8 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.SyncCustomStrings();
 
     std::vector<std::string> parts = quelt::fuzz::SplitAt(in.Rest(), "\n#%#\n");
-    if (parts.size() == 1)
-        parts.push_back(parts[0]);
+    if (parts.size() == 1) parts.push_back(parts[0]);
     const bool identical = parts[0] == parts[1];
 
     const auto folder = quelt::fuzz::ScratchFolder();
@@ -244,8 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quelt::MatchResult result;
     Host host;
     const quelt::SummaryDocument& summary = host.summary;
-    quelt::MatchOutcome outcome =
-        quelt::RunMatch(store1, store2, options, matchDone, result, host);
+    quelt::MatchOutcome outcome = quelt::RunMatch(store1, store2, options, matchDone, result, host);
     Check(host.cursor == 0, "the cursor comes back");
     Check(outcome == quelt::MatchOutcome::Completed || outcome == quelt::MatchOutcome::Abandoned,
           "two unchanged files are compared");
@@ -270,8 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(summary.lines == firstSummary && StatusesOf(store1) == afterFirst,
           "a skipped run changes nothing");
 
-    if (parts.size() < 3)
-        return 0;
+    if (parts.size() < 3) return 0;
     quelt::fuzz::WriteFile(path1, parts[2]);
     quelt::fuzz::SetWriteTime(path1, 2000);
     const std::vector<quelt::matchline> oldLines = store1.lines;

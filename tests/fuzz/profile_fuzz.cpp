@@ -16,48 +16,43 @@ using quelt::fuzz::Check;
 using quelt::fuzz::FuzzInput;
 
 // The names the settings file uses, and names made of the input.
-const char* const kNames[] = {"General",  "Specific",     "Custom0",       "Custom Colours",
-                              "Editor",   "Window",       "Value",         "Leading substring",
-                              "Matches",  "matches",      "Name",          "Size",
-                              "0",        "Custom Fonts", "FilesName",     "LookAhead"};
+const char* const kNames[] = {"General", "Specific",     "Custom0",   "Custom Colours",
+                              "Editor",  "Window",       "Value",     "Leading substring",
+                              "Matches", "matches",      "Name",      "Size",
+                              "0",       "Custom Fonts", "FilesName", "LookAhead"};
 
 std::string MakeName(FuzzInput& in) {
     const std::uint8_t pick = in.Byte();
     const std::string named = kNames[pick % (sizeof kNames / sizeof kNames[0])];
     // A name as a caller may give it, with blanks or a tab around it: the same name.
-    if (pick >= 160 && pick < 200)
-        return (pick % 2 ? " " : "\t") + named + (pick % 3 ? "  " : "");
-    if (pick < 200)
-        return named;
+    if (pick >= 160 && pick < 200) return (pick % 2 ? " " : "\t") + named + (pick % 3 ? "  " : "");
+    if (pick < 200) return named;
     std::string name = in.Short(12);
     std::string out;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == ' ' || c == '_' || c == '.' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '.' || c == '-';
         out += ok ? c : 'x';
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    while (!out.empty() && out.front() == ' ')
-        out.erase(out.begin());
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
     return out.empty() ? std::string("k") : out;
 }
 
 std::string Bare(const std::string& name) {
     const auto first = name.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string()
-                                      : name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    return first == std::string::npos
+               ? std::string()
+               : name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
 // Names match ignoring ASCII case and the blanks around them.
 bool SameName(const std::string& given, const std::string& other) {
     const std::string a = Bare(given), b = Bare(other);
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
+        if (fold(a[i]) != fold(b[i])) return false;
     }
     return true;
 }
@@ -66,8 +61,7 @@ bool SameName(const std::string& given, const std::string& other) {
 std::string MakeValue(FuzzInput& in, bool breaks) {
     std::string value = in.Short(40);
     for (char& c : value) {
-        if (!breaks && (c == '\r' || c == '\n'))
-            c = ' ';
+        if (!breaks && (c == '\r' || c == '\n')) c = ' ';
     }
     return value;
 }

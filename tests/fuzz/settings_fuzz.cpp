@@ -40,8 +40,7 @@ void CheckRanges(const OptionClass& o) {
         Check(o.TextFont->weight == 400 && !o.TextFont->italic, "summary font is regular");
 }
 
-#define SAME(field)                                                                      \
-    Check(a.field == b.field, std::string("field ") + #field + " changed by a save")
+#define SAME(field) Check(a.field == b.field, std::string("field ") + #field + " changed by a save")
 
 // What a save keeps: everything, except what the settings file is meant to drop (a tab size
 // of 0 is not written, and the switches of an empty user string go with its section).

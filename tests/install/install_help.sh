@@ -40,7 +40,9 @@ set -u
 prefix=$1; expect=$2; shot=$3
 cd "$(dirname "$0")"
 # Started by name from PATH, with two files so that no file dialog stands in the way.
-PATH="$prefix/bin:$PATH" queltwin first.txt second.txt > queltwin.log 2>&1 &
+# QUELT_TIMINGS: the program says when the match's result is shown, and keys sent before that
+# would meet the read or the match, which let no input act.
+QUELT_TIMINGS=1 PATH="$prefix/bin:$PATH" queltwin first.txt second.txt > queltwin.log 2>&1 &
 pid=$!
 # Waits until a shown window whose name matches $1 exists; prints its id. Only shown ones: Qt
 # also makes a hidden window with the program's name, which cannot take the focus.
@@ -55,6 +57,7 @@ await() {
   return 1
 }
 frame=$(await '^Quelt for Windows$') || { echo "FAIL: the program's window did not appear"; kill $pid 2>/dev/null; exit 10; }
+for _ in $(seq 300); do grep -q "result shown" queltwin.log && break; sleep 0.1; done
 xdotool windowfocus --sync "$frame"
 # The Help menu by its mnemonic, then its first item, "&Contents".
 xdotool key --clearmodifiers alt+h

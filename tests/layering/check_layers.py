@@ -29,6 +29,8 @@ LAYERS = {
             "platform/types"],
     "dist": [],
     "bench": ["report", "engine", "settings"],
+    "bench/views": ["bench", "views", "platform", "report", "engine", "settings", "platform/types",
+                    "tests/support"],
 }
 
 # Test folders. A layer's own test folder may include that layer and what the layer may; the
@@ -111,7 +113,7 @@ def check_file(root, rel, problems):
             quote, name = match.groups()
             where = f"{rel}:{number}: includes {quote}{name}{'>' if quote == '<' else quote}"
             if quote == "<":
-                if QT_HEADER.match(name) and folder_of(rel, QT_FREE):
+                if QT_HEADER.match(name) and own in QT_FREE:
                     problems.append(f"{where}, a Qt header; rule: {own}/ builds without Qt")
                 elif FRAMEWORK_HEADER.match(name) and not folder_of(rel, FRAMEWORK_FOLDERS):
                     problems.append(f"{where}; rule: only tests/ and bench/ use the test "

@@ -1,12 +1,12 @@
 // The real desktop's dialogs on the offscreen platform, answered by finding the modal window
 // and pressing its buttons as a user would.
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QAbstractProxyModel>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "platform/qt_desktop.h"
 #include "platform/qt_text.h"
@@ -111,7 +111,8 @@ private slots:
 
     void openDialogShowsFilterTextsAndMatchesPatternsInAnyCase() {
         QTemporaryDir dir;
-        for (const char* name : {"a.TXT", "b.txt", "c.Txt", "d.doc", "noext"}) Touch(dir.filePath(name));
+        for (const char* name : {"a.TXT", "b.txt", "c.Txt", "d.doc", "noext"})
+            Touch(dir.filePath(name));
         QtDesktop desktop;
         FileDialogRequest request;
         request.caption = "Select first or both match files ";
@@ -160,7 +161,8 @@ private slots:
     // lists every file again.
     void programsOnlyFilterListsWhatCanBeRun() {
         QTemporaryDir dir;
-        for (const char* name : {"editor", "script.sh", "notes.txt", "data"}) Touch(dir.filePath(name));
+        for (const char* name : {"editor", "script.sh", "notes.txt", "data"})
+            Touch(dir.filePath(name));
         for (const char* name : {"editor", "script.sh"})
             QVERIFY(QFile::setPermissions(dir.filePath(name),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -213,7 +215,8 @@ private slots:
         edit->setFocus();
         QtDesktop desktop(&frame);
         {
-            std::unique_ptr<PrintProgress> progress = desktop.PrintingDialog("Match Summary", "PDF");
+            std::unique_ptr<PrintProgress> progress =
+                desktop.PrintingDialog("Match Summary", "PDF");
             QVERIFY(progress);
             QWidget* shown = QApplication::activeModalWidget();
             QVERIFY(shown && shown->windowTitle() == QStringLiteral("Printing"));
@@ -240,7 +243,8 @@ private slots:
         request.defaultExtension = "txt";
         request.overwritePrompt = true;
         request.initialName = dir.filePath("summary").toStdString();
-        WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        WhenModal<QFileDialog>(
+            [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
         auto fresh = desktop.SaveFile(request);
         QVERIFY(fresh.has_value());
         QCOMPARE(QString::fromStdString(fresh->paths.at(0)), dir.filePath("summary.txt"));
@@ -267,7 +271,8 @@ private slots:
         request.filters = {{"Unified Diff", "*.diff;*.patch"}, {"HTML Report", "*.html"}};
         request.defaultExtension = "diff";
         request.initialName = dir.filePath("result").toStdString();
-        WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        WhenModal<QFileDialog>(
+            [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
         auto first = desktop.SaveFile(request);
         QVERIFY(first.has_value());
         QCOMPARE(QString::fromStdString(first->paths.at(0)), dir.filePath("result.diff"));

@@ -25,7 +25,8 @@ struct Canvas {
         image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
         image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
         painter.begin(&image);
-        dc = std::make_unique<QtDeviceContext>(painter, SystemFixedFont(), Size{400, 200}, dpi, dpi);
+        dc =
+            std::make_unique<QtDeviceContext>(painter, SystemFixedFont(), Size{400, 200}, dpi, dpi);
     }
     QImage Done() {
         dc.reset();
@@ -38,7 +39,8 @@ int Count(const QImage& image, QRect box, QRgb colour) {
     int n = 0;
     box = box.intersected(image.rect());
     for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
     return n;
 }
 
@@ -124,7 +126,8 @@ TEST(QtDeviceContext, DashDotLinesAreBrokenAndSolidLinesAreWhole) {
     EXPECT_LT(dashed, 380);
     EXPECT_EQ(Count(image, QRect(0, 49, 400, 1), qRgb(255, 0, 0)), 0) << "one pixel wide";
     EXPECT_EQ(Count(image, QRect(100, 0, 1, 40), qRgb(255, 0, 0)), 40);
-    EXPECT_EQ(Count(image, QRect(100, 40, 1, 1), qRgb(255, 0, 0)), 0) << "the end point is not drawn";
+    EXPECT_EQ(Count(image, QRect(100, 40, 1, 1), qRgb(255, 0, 0)), 0)
+        << "the end point is not drawn";
 }
 
 // A window scrolled to the right draws its separators from left of the surface; the dashes must
@@ -172,7 +175,8 @@ TEST(QtDeviceContext, TwipsGrowUpwardAndMeasureInTwips) {
     EXPECT_GT(tm.height, 200);
     EXPECT_LT(tm.height, 320);
     Rect box{10, 0, 2000, -5000};
-    int height = c.dc->DrawText("Match Summary", box, dt::NoPrefix | dt::NoClip | dt::WordBreak | dt::Center);
+    int height = c.dc->DrawText("Match Summary", box,
+                                dt::NoPrefix | dt::NoClip | dt::WordBreak | dt::Center);
     EXPECT_LT(height, 0);
     EXPECT_NEAR(-height, tm.height, 15);
     QImage image = c.Done();
@@ -185,7 +189,8 @@ TEST(QtDeviceContext, WordBreakWrapsIntoSeveralLinesAndReportsTheirHeight) {
     c.dc->GetTextMetrics(tm);
     int w = c.dc->GetTextExtent("x").cx;
     Rect box{0, 0, 12 * w, 0};
-    int height = c.dc->DrawText("alpha beta gamma delta", box, dt::WordBreak | dt::NoPrefix | dt::CalcRect);
+    int height =
+        c.dc->DrawText("alpha beta gamma delta", box, dt::WordBreak | dt::NoPrefix | dt::CalcRect);
     EXPECT_GE(height, 2 * tm.height);
     EXPECT_EQ(box.bottom, height);
 }

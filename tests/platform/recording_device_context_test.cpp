@@ -86,12 +86,22 @@ TEST_P(TabbedTextOut, TabsAdvanceToTheNextMultipleFromTheOrigin) {
 INSTANTIATE_TEST_SUITE_P(
     Tabs, TabbedTextOut,
     ::testing::Values(
-        TabbedCase{"a_tab_after_one_character_goes_to_the_first_stop", 0, "a\tb", 32, 0,
-                   {0, 8, 32}, 40},
-        TabbedCase{"a_tab_at_a_stop_goes_to_the_next_one", 0, "abcd\tx", 32, 0,
-                   {0, 8, 16, 24, 32, 64}, 72},
-        TabbedCase{"stops_are_measured_from_the_origin_not_from_zero", 44, "a\tb", 32, 44,
-                   {44, 52, 76}, 40},
+        TabbedCase{
+            "a_tab_after_one_character_goes_to_the_first_stop", 0, "a\tb", 32, 0, {0, 8, 32}, 40},
+        TabbedCase{"a_tab_at_a_stop_goes_to_the_next_one",
+                   0,
+                   "abcd\tx",
+                   32,
+                   0,
+                   {0, 8, 16, 24, 32, 64},
+                   72},
+        TabbedCase{"stops_are_measured_from_the_origin_not_from_zero",
+                   44,
+                   "a\tb",
+                   32,
+                   44,
+                   {44, 52, 76},
+                   40},
         TabbedCase{"two_tabs_in_a_row", 0, "\t\tx", 16, 0, {0, 16, 32}, 40},
         TabbedCase{"no_tab_width_means_eight_characters", 0, "a\tb", 0, 0, {0, 8, 64}, 72}),
     [](const auto& info) { return std::string(info.param.name); });

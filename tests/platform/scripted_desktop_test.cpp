@@ -44,11 +44,10 @@ TEST_P(UnexpectedMessageBox, IsAnErrorAndGetsTheAnswerThatDoesLeast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, UnexpectedMessageBox,
-    ::testing::Values(SurpriseCase{"ok", MessageStyle::Ok, MessageAnswer::Ok},
-                      SurpriseCase{"question_is_declined", MessageStyle::YesNoQuestion,
-                                   MessageAnswer::No},
-                      SurpriseCase{"choice_is_cancelled", MessageStyle::OkCancel,
-                                   MessageAnswer::Cancel}),
+    ::testing::Values(
+        SurpriseCase{"ok", MessageStyle::Ok, MessageAnswer::Ok},
+        SurpriseCase{"question_is_declined", MessageStyle::YesNoQuestion, MessageAnswer::No},
+        SurpriseCase{"choice_is_cancelled", MessageStyle::OkCancel, MessageAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedDesktop, AWindowOfAnotherKindThanQueuedIsAnError) {

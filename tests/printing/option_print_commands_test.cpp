@@ -24,7 +24,7 @@ using quelt::test::Chosen;
 
 namespace {
 
-constexpr int kSlashSlashId = 106;  // Match options: the "//" comment style
+constexpr int kSlashSlashId = 106;    // Match options: the "//" comment style
 constexpr int kShortSummaryId = 111;  // Display options: "Do not use filenames in summary "
 constexpr int kShowDiffersOnlyId = 112;
 constexpr int kFilesFontId = 105;
@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
 
         // Cancel with ShortSummary switched: nothing at all.
-        run.desktop.ExpectDialog(Answer([](QDialog& d) { Check(d, kShortSummaryId, true); }, false));
+        run.desktop.ExpectDialog(
+            Answer([](QDialog& d) { Check(d, kShortSummaryId, true); }, false));
         run.app->Commands().Dispatch(CM_OPTIONSDISPLAY);
         QCOMPARE(client.Record().ShortSummary, Flag(0));
         QCOMPARE(SummaryLines(client).back(), std::string(kMarker));
@@ -386,9 +387,8 @@ private slots:
         AppRun run;
         StartWithComments(run);
         const QString pdf = run.dir.filePath(QStringLiteral("never.pdf"));
-        run.desktop.ExpectPrintDialog(false, [pdf](PrinterSettings& s) {
-            s.outputFile = pdf.toStdString();
-        });
+        run.desktop.ExpectPrintDialog(
+            false, [pdf](PrinterSettings& s) { s.outputFile = pdf.toStdString(); });
         const auto before = SummaryLines(run.Client());
         QVERIFY(run.app->Commands().Dispatch(CM_PRINT));
         QVERIFY(!QFileInfo::exists(pdf));

@@ -21,8 +21,8 @@ std::string RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
+        ADD_FAILURE() << program.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
     return process.readAllStandardOutput().toStdString();
@@ -39,8 +39,8 @@ int PageCount(const QString& pdf) {
 std::vector<std::string> PageLines(const QString& pdf, int page) {
     QString number = QString::number(page);
     std::string text = RunTool(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-layout"), QStringLiteral("-f"), number,
-                            QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
+                               {QStringLiteral("-layout"), QStringLiteral("-f"), number,
+                                QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -152,10 +152,10 @@ TEST_F(PdfPrintTest, TheTextIsSetInArialOrItsStandIn) {
 
 // The left edge of each word pdftotext finds on page 1, in points.
 std::vector<std::pair<std::string, double>> WordPositions(const QString& pdf) {
-    std::string html = RunTool(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                                QStringLiteral("-")});
+    std::string html =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     std::vector<std::pair<std::string, double>> words;
     std::size_t at = 0;
     while ((at = html.find("<word xMin=\"", at)) != std::string::npos) {

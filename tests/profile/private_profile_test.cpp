@@ -33,9 +33,7 @@ struct ReadCase {
     std::string expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -43,8 +41,7 @@ TEST_P(ProfileRead, GivesTheStoredValueOrTheDefault) {
     const ReadCase& c = GetParam();
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
-    if (c.file)
-        WriteFile(ini, *c.file);
+    if (c.file) WriteFile(ini, *c.file);
     EXPECT_EQ(GetPrivateProfileString(c.section, c.key, c.defaultText, c.bufferSize, ini.string()),
               c.expected);
 }
@@ -131,9 +128,7 @@ struct WriteCase {
     std::optional<std::string> expected;  // absent: still no file
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
 
@@ -141,13 +136,10 @@ TEST_P(ProfileWrite, LeavesTheFileAsExpected) {
     const WriteCase& c = GetParam();
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
-    if (c.file)
-        WriteFile(ini, *c.file);
+    if (c.file) WriteFile(ini, *c.file);
     std::optional<std::string_view> key, value;
-    if (c.key)
-        key = *c.key;
-    if (c.value)
-        value = *c.value;
+    if (c.key) key = *c.key;
+    if (c.value) value = *c.value;
     EXPECT_TRUE(WritePrivateProfileString(c.section, key, value, ini.string()));
     EXPECT_EQ(ReadFile(ini), c.expected);
 }
@@ -220,8 +212,7 @@ TEST(ProfileWrite, CreatesTheMissingFolderAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WritePrivateProfileString("General", "A", "1", ini.string()));
     EXPECT_EQ(ReadFile(ini), "[General]\nA=1\n");
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ini.parent_path()))
-        ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ini.parent_path())) ++entries;
     EXPECT_EQ(entries, 1);
 }
 
@@ -246,8 +237,7 @@ TEST(ProfileWrite, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFile(ini), old);
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path()))
-        ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 1) << "the temporary file was left behind";
 }
 
@@ -264,8 +254,7 @@ TEST(ProfileWrite, ASettingsFileThatIsALinkStaysALinkToTheRewrittenFile) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ini)));
     EXPECT_EQ(ReadFile(real), "[General]\nA=2\nB=3\n");
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(real.parent_path()))
-        ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(real.parent_path())) ++entries;
     EXPECT_EQ(entries, 1) << "the temporary file was left behind";
 }
 
@@ -306,7 +295,7 @@ TEST(ProfileWrite, AFileThatCannotBeReadIsNotOverwritten) {
 // Where the file lives
 
 class SettingsFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
             const char* v = std::getenv(name);

@@ -40,9 +40,7 @@ struct ReadRow {
     std::string expected;
 };
 
-void PrintTo(const ReadRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const ReadRow& r, std::ostream* os) { *os << r.name; }
 
 class UntidyRead : public ::testing::TestWithParam<ReadRow> {};
 
@@ -83,9 +81,7 @@ struct WriteRow {
     std::string expected;
 };
 
-void PrintTo(const WriteRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const WriteRow& r, std::ostream* os) { *os << r.name; }
 
 class UntidyWrite : public ::testing::TestWithParam<WriteRow> {};
 
@@ -93,13 +89,10 @@ TEST_P(UntidyWrite, LeavesTheFileAsTheRulesSay) {
     const WriteRow& r = GetParam();
     TempFolder folder;
     const fs::path ini = folder.path() / "test.ini";
-    if (!r.file.empty())
-        WriteFile(ini, r.file);
+    if (!r.file.empty()) WriteFile(ini, r.file);
     std::optional<std::string_view> key, value;
-    if (r.key)
-        key = *r.key;
-    if (r.value)
-        value = *r.value;
+    if (r.key) key = *r.key;
+    if (r.value) value = *r.value;
     EXPECT_TRUE(WritePrivateProfileString(r.section, key, value, ini.string()));
     EXPECT_EQ(ReadFile(ini).value_or("<no file>"), r.expected);
 }

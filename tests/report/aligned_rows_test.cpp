@@ -20,9 +20,7 @@ struct AlignCase {
     std::vector<std::pair<int, int>> rows;
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
 
 class AlignedRows : public ::testing::TestWithParam<AlignCase> {};
 

@@ -26,16 +26,13 @@ struct OutputCase {
     std::string normal;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 void Defaults(OptionClass&) {}
 
 std::string Numbers(int from, int to) {
     std::string text;
-    for (int n = from; n <= to; ++n)
-        text += std::to_string(n) + "\n";
+    for (int n = from; n <= to; ++n) text += std::to_string(n) + "\n";
     return text;
 }
 

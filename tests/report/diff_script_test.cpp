@@ -27,9 +27,7 @@ struct FileCase {
     bool withoutNewline;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class DiffFileLines : public ::testing::TestWithParam<FileCase> {};
 
@@ -80,15 +78,9 @@ TEST(DiffFile, MapsStoredLinesToTheLineTheyArePartOf) {
     EXPECT_EQ(file.LineOf(5), -1);
 }
 
-DiffEdit Keep(int l1, int l2) {
-    return {DiffEditKind::Keep, false, l1, l2};
-}
-DiffEdit Del(int l1, bool counts = true) {
-    return {DiffEditKind::Delete, counts, l1, -1};
-}
-DiffEdit Ins(int l2, bool counts = true) {
-    return {DiffEditKind::Insert, counts, -1, l2};
-}
+DiffEdit Keep(int l1, int l2) { return {DiffEditKind::Keep, false, l1, l2}; }
+DiffEdit Del(int l1, bool counts = true) { return {DiffEditKind::Delete, counts, l1, -1}; }
+DiffEdit Ins(int l2, bool counts = true) { return {DiffEditKind::Insert, counts, -1, l2}; }
 
 // Results written by hand over files with Comment lines marked by hand.
 struct ScriptCase {
@@ -101,9 +93,7 @@ struct ScriptCase {
     std::vector<DiffEdit> edits;
 };
 
-void PrintTo(const ScriptCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class DiffScriptSteps : public ::testing::TestWithParam<ScriptCase> {};
 

@@ -21,9 +21,7 @@ struct RowsCase {
     std::vector<int> rows2;
 };
 
-void PrintTo(const RowsCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
 
 class DifferenceRowsTable : public ::testing::TestWithParam<RowsCase> {};
 
@@ -80,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 

@@ -20,9 +20,7 @@ struct TextCase {
     std::string html;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class HtmlText : public ::testing::TestWithParam<TextCase> {};
 

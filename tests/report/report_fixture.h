@@ -40,8 +40,21 @@ struct ReportFixture {
     // Marks lines Comment: `letters` holds one letter a line, C for a comment.
     static void MarkComments(LineStore& file, const std::string& letters) {
         for (std::size_t i = 0; i < letters.size(); ++i)
-            if (letters[i] == 'C')
-                file.Line(static_cast<int>(i)).status = LineStatus::Comment;
+            if (letters[i] == 'C') file.Line(static_cast<int>(i)).status = LineStatus::Comment;
+    }
+    // Lists the Comment lines in the result as a run would have met them: all of them, or
+    // those before abandonedAt.
+    void RecordComments() {
+        const LineStore* files[2] = {&file1, &file2};
+        for (int f = 0; f < 2; ++f) {
+            result.comments[f].clear();
+            const int end = result.end == RunEnd::Abandoned ? result.abandonedAt[f]
+                            : result.end == RunEnd::Stopped ? result.stoppedAt[f]
+                                                            : files[f]->lastIndex + 1;
+            for (int i = 0; i < end; ++i)
+                if (files[f]->Line(i).status == LineStatus::Comment)
+                    result.comments[f].push_back(i);
+        }
     }
 };
 
@@ -51,15 +64,19 @@ struct CaseName {
     std::string operator()(const Info& info) const {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     }
 };
 
-inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) {
-    return {kind, {one, two}};
+// A file of `count` lines "0", "1", ...
+inline std::string NumberedText(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(i) + (i + 1 < count ? "\n" : "");
+    return text;
 }
+
+inline MatchBlock Block(BlockKind kind, LineSpan one, LineSpan two) { return {kind, {one, two}}; }
 inline constexpr LineSpan kNone{0, -1};
 
 }  // namespace quelt::test

@@ -17,9 +17,7 @@ struct WriterCase {
     Lines lines;
 };
 
-void PrintTo(const WriterCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
 class SummaryWriterTable : public ::testing::TestWithParam<WriterCase> {};
 
@@ -77,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -140,6 +137,25 @@ TEST(SummaryWriter, LargeLineNumbersAreWrittenInFull) {
     SummaryDocument document;
     WriteSummary(f.result, f.file1, f.file2, options, document);
     EXPECT_EQ(document.lines[1], "File1. : 1 to 1000000000 matches File2. : 1 to 2147483647");
+}
+
+TEST(SummaryWriter, NotesTheLineWhereEachBlocksAccountStarts) {
+    ReportFixture f("a\nb\nc\nd\ne", "a\nx\nc\nd\ne\nf");
+    ReportFixture::MarkComments(f.file1, "UUUC");
+    f.result.blocks = {
+        Block(BlockKind::Matched, {0, 0}, {0, 0}), Block(BlockKind::Differing, {1, 1}, {1, 1}),
+        Block(BlockKind::Matched, {2, 2}, {2, 2}), Block(BlockKind::Differing, {3, 3}, kNone),
+        Block(BlockKind::Matched, {4, 4}, {3, 4}), Block(BlockKind::Leftover, kNone, {5, 5})};
+    OptionClass options;
+    options.ShortSummary = 1;
+    SummaryDocument document;
+    document.blockLines = {7};
+    WriteSummary(f.result, f.file1, f.file2, options, document);
+    // 0 blank, 1 matches, 2 blank, 3 b, 4 blank, 5 x, 6 blank, 7 matches, 8 blank, 9 blank after
+    // the comment-only block, 10 blank, 11 matches, 12 blank, 13 f.
+    ASSERT_EQ(document.lines.size(), 14u);
+    EXPECT_EQ(document.blockLines, (std::vector<int>{1, 3, 7, 9, 11, 13}));
+    EXPECT_EQ(document.lines[13], "File2.  6: f");
 }
 
 }  // namespace

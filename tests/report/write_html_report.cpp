@@ -18,7 +18,7 @@
 namespace {
 
 class Owner : public quelt::LineStoreOwner {
-  public:
+public:
     void RecomputeMetrics() override {}
     void UpdateScrollRange() override {}
     bool MessageBox(const std::string& text, const std::string& caption,
@@ -31,7 +31,7 @@ class Owner : public quelt::LineStoreOwner {
 };
 
 class Host : public quelt::MatchHost {
-  public:
+public:
     void CloseFile(int) override {}
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
     quelt::LineStore file1(words[0], owner), file2(words[1], owner);
     file1.Load();
     file2.Load();
-    if (file1.lastIndex < 0 || file2.lastIndex < 0)
-        return 2;
+    if (file1.lastIndex < 0 || file2.lastIndex < 0) return 2;
     quelt::ClassifyComments(file1, options);
     quelt::ClassifyComments(file2, options);
     Host host;

@@ -36,7 +36,7 @@ const std::string kOld =
 constexpr const char* kLeftover = ".queltwin.ini.x1Y2z3";
 
 class SettingsFolder {
-  public:
+public:
     SettingsFolder() : ini_(folder_.path() / "queltwin.ini") {}
 
     // The old settings file, and the leftover of an earlier save beside it.
@@ -55,7 +55,7 @@ class SettingsFolder {
     std::string Contents() const { return ReadFile(ini_).value_or("<no file>"); }
     const fs::path& ini() const { return ini_; }
 
-  private:
+private:
     test::TempFolder folder_;
     fs::path ini_;
 };
@@ -110,8 +110,7 @@ TEST(InterruptedSave, KilledAtAnySystemCallLeavesTheOldOrTheNewFileWhole) {
             saveEnded = stop.kind == StopKind::Marker || stop.kind == StopKind::Ended;
         }
         run.Kill();
-        if (saveEnded)
-            break;
+        if (saveEnded) break;
         ++points;
 
         const std::string now = folder.Contents();

@@ -17,9 +17,7 @@ struct Palette {
     bool dark;
 };
 
-void PrintTo(const Palette& p, std::ostream* os) {
-    *os << p.name;
-}
+void PrintTo(const Palette& p, std::ostream* os) { *os << p.name; }
 
 const Palette kPalettes[] = {
     {"White", MakeColour(255, 255, 255), MakeColour(0, 0, 0), false},

@@ -10,8 +10,7 @@
 #include "settings/persistent_options.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        return 2;
+    if (argc < 2) return 2;
     const bool marked = argc > 2 && std::string(argv[2]) == "--marked";
     {
         quelt::PersistentOptions options(quelt::MakeColour(0, 0, 0), argv[1]);
@@ -32,10 +31,8 @@ int main(int argc, char** argv) {
         o.LaunchBoth = 1;
         o.LaunchSelected = 0;
         options.SetWindowSize("10 20 640 480");
-        if (marked)
-            std::raise(SIGSTOP);
+        if (marked) std::raise(SIGSTOP);
     }
-    if (marked)
-        std::raise(SIGSTOP);
+    if (marked) std::raise(SIGSTOP);
     return 0;
 }

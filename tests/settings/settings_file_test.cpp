@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr Colour kSystemText = MakeColour(10, 20, 30);
 
 class SettingsFileTest : public ::testing::Test {
-  protected:
+protected:
     void WriteIni(const std::string& text) const { test::WriteFile(ini_, text); }
     std::optional<std::string> IniText() const { return test::ReadFile(ini_); }
     OptionClass Fresh() const {
@@ -51,8 +51,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheRecordHoldsTheInitialValues) {
     EXPECT_EQ(o.RestrictColumns, 0);
     EXPECT_EQ(o.ExpandTabs, 0);
     EXPECT_EQ(o.HideLineNums + o.HideComments + o.ShowTabs + o.ShortSummary + o.ShowDiffersOnly, 0);
-    for (int n = 0; n < OptionClass::kSpecificCount; ++n)
-        EXPECT_EQ(o.Specific[n], 0) << n;
+    for (int n = 0; n < OptionClass::kSpecificCount; ++n) EXPECT_EQ(o.Specific[n], 0) << n;
     for (int n = 0; n < OptionClass::kCustomCount; ++n) {
         EXPECT_EQ(o.Use[n] + o.Caseignore[n] + o.LeadingSubstring[n], 0) << n;
         EXPECT_EQ(o.Value[n], "") << n;
@@ -68,8 +67,7 @@ TEST_F(SettingsFileTest, WithoutAFileTheRecordHoldsTheInitialValues) {
     EXPECT_EQ(o.LineColour[2], MakeColour(0, 0, 255));
     EXPECT_EQ(o.LineColour[3], MakeColour(0, 255, 0));
     EXPECT_EQ(o.MatchesFollowsSystem, 1);
-    for (Colour c : o.Custcol)
-        EXPECT_EQ(c, MakeColour(255, 255, 255));
+    for (Colour c : o.Custcol) EXPECT_EQ(c, MakeColour(255, 255, 255));
     EXPECT_FALSE(o.FilesFont.has_value());
     EXPECT_FALSE(o.TextFont.has_value());
     EXPECT_EQ(o.Name, "xdg-open");
@@ -192,9 +190,7 @@ struct LoadCase {
     std::int64_t expected;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLoad : public SettingsFileTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -272,6 +268,16 @@ const LoadCase kLoadCases[] = {
      [](const OptionClass& o) { return o.FilesFont ? o.FilesFont->italic : -999; }, 0},
     {"an empty Value gives a user string of length 0", "[Custom3]\nValue=\nUse=TRUE\n",
      [](const OptionClass& o) { return o.CustomLength[3]; }, 0},
+    {"AlignFiles TRUE lines the files up", "[View]\nAlignFiles=TRUE\n",
+     [](const OptionClass& o) { return o.AlignFiles; }, 1},
+    {"AlignFiles in small letters is off", "[View]\nAlignFiles=true\n",
+     [](const OptionClass& o) { return o.AlignFiles; }, 0},
+    {"ScrollTogether TRUE", "[view]\nscrolltogether=TRUE\n",
+     [](const OptionClass& o) { return o.ScrollTogether; }, 1},
+    {"HighlightChanges TRUE", "[View]\nHighlightChanges=TRUE\n",
+     [](const OptionClass& o) { return o.HighlightChanges; }, 1},
+    {"no View section leaves highlighting off", "[General]\n",
+     [](const OptionClass& o) { return o.HighlightChanges; }, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(kLoadCases));
@@ -285,9 +291,7 @@ struct SaveCase {
     std::string expected;  // "<absent>": no such key
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsSave : public SettingsFileTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -466,11 +470,12 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndALoad) {
     o.LastUsedFileType = 5;
     o.FilesFont = FontDesc{.faceName = "Mono", .height = -11, .weight = 700, .italic = true};
     o.TextFont = FontDesc{.faceName = "Sans", .height = 9};
-    for (int i = 0; i < 16; ++i)
-        o.Custcol[i] = static_cast<Colour>(i * 1000);
+    for (int i = 0; i < 16; ++i) o.Custcol[i] = static_cast<Colour>(i * 1000);
+    o.AlignFiles = o.ScrollTogether = o.HighlightChanges = 1;
     SaveSettings(o);
 
     const OptionClass b = Loaded();
+    EXPECT_EQ(b.AlignFiles + b.ScrollTogether + b.HighlightChanges, 3);
     EXPECT_EQ(b.RestrictColumns, 1);
     EXPECT_EQ(b.IgnoreBlankLines, 1);
     EXPECT_EQ(b.ExpandTabs, 1);
@@ -538,6 +543,20 @@ TEST_F(SettingsFileTest, ASaveWritesItsSectionsAndKeysInTheirOrder) {
               "[Editor]\nName=vi\nLaunchBoth=TRUE\nIsMDI=TRUE\n");
 }
 
+TEST_F(SettingsFileTest, TheViewSectionComesLastWithTheSwitchesThatAreOn) {
+    WriteIni("[View]\nAlignFiles=TRUE\nMine=1\n");
+    OptionClass o = Loaded();
+    o.Name = "vi";
+    o.HighlightChanges = 1;
+    SaveSettings(o);
+    EXPECT_EQ(IniText(),
+              "[General]\nEndColumn=255\nTabSize=8\nLookAhead=100\n\n[Editor]\nName=vi\n\n"
+              "[View]\nAlignFiles=TRUE\nHighlightChanges=TRUE\n");
+    o.AlignFiles = o.HighlightChanges = 0;
+    SaveSettings(o);
+    EXPECT_EQ(IniText().value_or("").find("[View]"), std::string::npos) << "all off: no section";
+}
+
 TEST_F(SettingsFileTest, TheRecordOwnerLoadsWhenBuiltAndSavesOnlyWhenDestroyed) {
     WriteIni("[General]\nTabSize=4\n");
     {
@@ -569,9 +588,7 @@ struct NumberCase {
     std::int64_t expected;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadNumberCases : public ::testing::TestWithParam<NumberCase> {};
 

@@ -13,6 +13,10 @@ struct ClientAccess {
     static const MatchResult& LastResult(queltMDIClient& client) { return client.LastResult; }
     static void Match(queltMDIClient& client) { client.CmMatch(); }
     static FileSelectionData& FileData(queltMDIClient& client) { return client.FileData; }
+    static const MatchLayout& Layout(queltMDIClient& client) { return client.Layout; }
+    static void StepDifference(queltMDIClient& client, bool forward) {
+        client.CmStepDifference(forward);
+    }
     static bool OpenFileWindow(queltMDIClient& client, int which) {
         return client.OpenFileWindow(which);
     }

@@ -35,7 +35,7 @@ inline std::ostream& operator<<(std::ostream& os, const ShownMessage& m) {
 // Stands in for the file window: records what the store asked for and answers questions from
 // a queue; a question with nothing queued fails the test.
 class FakeOwner : public LineStoreOwner {
-  public:
+public:
     void RecomputeMetrics() override { ++metrics; }
     void UpdateScrollRange() override { ++scrollUpdates; }
     bool MessageBox(const std::string& text, const std::string& caption,
@@ -65,7 +65,7 @@ class FakeOwner : public LineStoreOwner {
 // Stands in for the MDI client: counts the calls, and presents each result as the desktop
 // program does, into a summary document and the files' differences-only rows.
 class FakeHost : public MatchHost {
-  public:
+public:
     void CloseFile(int slot) override { closed.push_back(slot); }
     void RepaintAll() override { ++repaints; }
     void ShowWaitCursor() override { ++waitShown; }

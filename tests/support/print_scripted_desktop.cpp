@@ -86,7 +86,7 @@ bool ScriptedDesktop::PrintSetupDialog(PrinterSettings& settings) {
 }
 
 std::unique_ptr<PrintProgress> ScriptedDesktop::PrintingDialog(const std::string& document,
-                                                              const std::string& printer) {
+                                                               const std::string& printer) {
     Call call;
     call.kind = Kind::Printing;
     call.text = document;

@@ -21,7 +21,7 @@ namespace quelt::test {
 
 template <class DesktopT>
 class ProgramRun {
-  public:
+public:
     ProgramRun() {
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
         QDir().mkpath(dir.filePath("config"));
@@ -55,8 +55,7 @@ class ProgramRun {
         args = {"queltwin"};
         args.insert(args.end(), words.begin(), words.end());
         argv.clear();
-        for (std::string& a : args)
-            argv.push_back(a.data());
+        for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         argc = static_cast<int>(args.size());
         app = std::make_unique<queltApp>(argc, argv.data(), desktop);

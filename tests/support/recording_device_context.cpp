@@ -115,7 +115,8 @@ void RecordingDeviceContext::TextOut(int x, int y, std::string_view text) {
     r.x = x;
     r.y = y;
     r.text = std::string(text);
-    for (std::size_t i = 0; i < text.size(); ++i) r.charX.push_back(left + cw * static_cast<int>(i));
+    for (std::size_t i = 0; i < text.size(); ++i)
+        r.charX.push_back(left + cw * static_cast<int>(i));
 }
 
 Size RecordingDeviceContext::TabbedTextOut(int x, int y, std::string_view text, int tabWidth,

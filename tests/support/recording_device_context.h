@@ -25,9 +25,24 @@ struct RecordingMetrics {
 class RecordingDeviceContext : public DeviceContext {
 public:
     enum class Op {
-        SaveDC, RestoreDC, SetTextColor, SetBkColor, SetBkMode, SetTextAlign, SelectFont,
-        SelectPen, SetMapMode, SetWindowOrg, TextOut, TabbedTextOut, DrawText, MoveTo, LineTo,
-        FillRect, GetTextMetrics, GetTextExtent
+        SaveDC,
+        RestoreDC,
+        SetTextColor,
+        SetBkColor,
+        SetBkMode,
+        SetTextAlign,
+        SelectFont,
+        SelectPen,
+        SetMapMode,
+        SetWindowOrg,
+        TextOut,
+        TabbedTextOut,
+        DrawText,
+        MoveTo,
+        LineTo,
+        FillRect,
+        GetTextMetrics,
+        GetTextExtent
     };
 
     struct Record {
@@ -40,11 +55,11 @@ public:
         unsigned flags = 0;  // DrawText
         int tabWidth = 0;    // TabbedTextOut, as given
         int tabOrigin = 0;
-        int result = 0;                       // RestoreDC success, DrawText height
-        std::vector<int> charX;               // left edge of each byte of `text` as drawn
-        std::vector<std::string> wrapped;     // DrawText: the printed lines
-        Colour colour = 0;                    // FillRect colour, or the value set
-        DeviceState state;                    // the state at the time of the call
+        int result = 0;                    // RestoreDC success, DrawText height
+        std::vector<int> charX;            // left edge of each byte of `text` as drawn
+        std::vector<std::string> wrapped;  // DrawText: the printed lines
+        Colour colour = 0;                 // FillRect colour, or the value set
+        DeviceState state;                 // the state at the time of the call
     };
 
     explicit RecordingDeviceContext(RecordingMetrics metrics = {});

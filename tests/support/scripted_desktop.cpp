@@ -8,17 +8,28 @@ ScriptedDesktop::~ScriptedDesktop() { Verify(); }
 
 const char* ScriptedDesktop::KindName(Kind kind) {
     switch (kind) {
-    case Kind::MessageBox: return "message box";
-    case Kind::OpenFile: return "file open dialog";
-    case Kind::SaveFile: return "file save dialog";
-    case Kind::ChooseColour: return "colour chooser";
-    case Kind::ChooseFont: return "font chooser";
-    case Kind::Help: return "help viewer";
-    case Kind::Launch: return "program launch";
-    case Kind::PrintDialog: return "print dialog";
-    case Kind::PrintSetup: return "printer set-up dialog";
-    case Kind::Printing: return "printing dialog";
-    case Kind::Dialog: return "dialog";
+        case Kind::MessageBox:
+            return "message box";
+        case Kind::OpenFile:
+            return "file open dialog";
+        case Kind::SaveFile:
+            return "file save dialog";
+        case Kind::ChooseColour:
+            return "colour chooser";
+        case Kind::ChooseFont:
+            return "font chooser";
+        case Kind::Help:
+            return "help viewer";
+        case Kind::Launch:
+            return "program launch";
+        case Kind::PrintDialog:
+            return "print dialog";
+        case Kind::PrintSetup:
+            return "printer set-up dialog";
+        case Kind::Printing:
+            return "printing dialog";
+        case Kind::Dialog:
+            return "dialog";
     }
     return "?";
 }
@@ -129,9 +140,12 @@ MessageAnswer ScriptedDesktop::MessageBox(const std::string& text, const std::st
     if (!answer) {
         // The answer that does least: a question is declined, a choice cancelled.
         switch (style) {
-        case MessageStyle::YesNoQuestion: return MessageAnswer::No;
-        case MessageStyle::OkCancel: return MessageAnswer::Cancel;
-        default: return MessageAnswer::Ok;
+            case MessageStyle::YesNoQuestion:
+                return MessageAnswer::No;
+            case MessageStyle::OkCancel:
+                return MessageAnswer::Cancel;
+            default:
+                return MessageAnswer::Ok;
         }
     }
     if (!answer->text.empty() && answer->text != text)

@@ -18,8 +18,17 @@ namespace quelt {
 class ScriptedDesktop : public Desktop {
 public:
     enum class Kind {
-        MessageBox, OpenFile, SaveFile, ChooseColour, ChooseFont, Help, Launch,
-        PrintDialog, PrintSetup, Printing, Dialog
+        MessageBox,
+        OpenFile,
+        SaveFile,
+        ChooseColour,
+        ChooseFont,
+        Help,
+        Launch,
+        PrintDialog,
+        PrintSetup,
+        Printing,
+        Dialog
     };
 
     // One call as the program made it.
@@ -78,6 +87,8 @@ public:
     const std::optional<std::string>& Clipboard() const { return clipboard_; }
 
     const std::vector<Call>& Calls() const { return calls_; }
+    // How often the program beeped: a beep needs no answer and is no call.
+    int Beeps() const { return beeps_; }
     const std::vector<std::string>& Errors() const { return errors_; }
     std::size_t Pending() const { return queue_.size(); }
     // Reports each queued answer left unused as an error and drops it; true when there has been
@@ -102,11 +113,12 @@ public:
     Colour HighlightTextColour() const override { return highlightText_; }
     Colour HighlightColour() const override { return highlight_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    void Beep() override { ++beeps_; }
     bool DefaultPrinter(PrinterSettings& settings) override;
     bool PrintDialog(PrinterSettings& settings, const PrintDialogInfo& info) override;
     bool PrintSetupDialog(PrinterSettings& settings) override;
     std::unique_ptr<PrintProgress> PrintingDialog(const std::string& document,
-                                                 const std::string& printer) override;
+                                                  const std::string& printer) override;
     int RunDialog(ModalDialog& dialog) override;
 
     static const char* KindName(Kind kind);
@@ -143,6 +155,7 @@ private:
     std::optional<std::string> clipboard_;
     std::optional<PrinterSettings> defaultPrinter_ = PrinterSettings{};
     std::vector<int> printingPages_;
+    int beeps_ = 0;
 };
 
 }  // namespace quelt

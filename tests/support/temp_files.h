@@ -19,8 +19,7 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
 
 inline std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -29,16 +28,14 @@ inline std::optional<std::string> ReadFile(const fs::path& path) {
 // unless it is made for everyone: a test that runs part of its work as an unprivileged user
 // needs that user to reach the files.
 class TempFolder {
-  public:
+public:
     enum Access { kOwnerOnly, kEveryone };
 
     explicit TempFolder(Access access = kOwnerOnly) {
         std::string pattern = (fs::temp_directory_path() / "quelt-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
-        if (access == kEveryone)
-            fs::permissions(path_, fs::perms::all);
+        if (access == kEveryone) fs::permissions(path_, fs::perms::all);
     }
     ~TempFolder() {
         std::error_code ec;
@@ -62,7 +59,7 @@ class TempFolder {
         return PathOf(name);
     }
 
-  private:
+private:
     fs::path path_;
 };
 

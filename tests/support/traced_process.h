@@ -18,7 +18,7 @@
 namespace quelt::test {
 
 class TracedProcess {
-  public:
+public:
     enum class StopKind {
         Entry,   // about to make a system call: `syscall` and `args` are set
         Exit,    // a system call has returned: `syscall` and `result` are set
@@ -39,18 +39,15 @@ class TracedProcess {
     TracedProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                   const std::string& output = {}) {
         std::vector<char*> args, envp;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        for (const auto& e : env)
-            envp.push_back(const_cast<char*>(e.c_str()));
+        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
             if (!output.empty()) {
                 const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
-                    ::_exit(127);
+                if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(127);
             }
             ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
             ::execve(args[0], args.data(), envp.data());
@@ -74,8 +71,7 @@ class TracedProcess {
     // Lets the program run to its next stop.
     Stop Next() {
         Stop stop;
-        if (pid_ <= 0)
-            return stop;
+        if (pid_ <= 0) return stop;
         int pass = 0;  // a signal to hand on to the program
         for (;;) {
             if (::ptrace(PTRACE_SYSCALL, pid_, nullptr,
@@ -83,8 +79,7 @@ class TracedProcess {
                 return Gone(stop);
             pass = 0;
             int status = 0;
-            if (::waitpid(pid_, &status, 0) != pid_)
-                return Gone(stop);
+            if (::waitpid(pid_, &status, 0) != pid_) return Gone(stop);
             if (WIFEXITED(status) || WIFSIGNALED(status)) {
                 pid_ = -1;
                 stop.status = status;
@@ -100,8 +95,7 @@ class TracedProcess {
                     stop.kind = StopKind::Entry;
                     stop.syscall = static_cast<long>(info.entry.nr);
                     lastSyscall_ = stop.syscall;
-                    for (int i = 0; i < 6; ++i)
-                        stop.args[i] = info.entry.args[i];
+                    for (int i = 0; i < 6; ++i) stop.args[i] = info.entry.args[i];
                 } else {
                     stop.kind = StopKind::Exit;
                     stop.syscall = lastSyscall_;
@@ -121,19 +115,16 @@ class TracedProcess {
     std::string ReadString(std::uint64_t address) const {
         std::string text;
         const int mem = ::open(("/proc/" + std::to_string(pid_) + "/mem").c_str(), O_RDONLY);
-        if (mem < 0)
-            return text;
+        if (mem < 0) return text;
         char buffer[256];
         for (;;) {
             const ssize_t n =
                 ::pread(mem, buffer, sizeof buffer, static_cast<off_t>(address + text.size()));
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             const std::string_view got(buffer, static_cast<std::size_t>(n));
             const auto nul = got.find('\0');
             text += got.substr(0, nul);
-            if (nul != std::string_view::npos || text.size() > 4096)
-                break;
+            if (nul != std::string_view::npos || text.size() > 4096) break;
         }
         ::close(mem);
         return text;
@@ -141,15 +132,14 @@ class TracedProcess {
 
     // Kills the program where it stands and waits for it to be gone.
     void Kill() {
-        if (pid_ <= 0)
-            return;
+        if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
     }
 
-  private:
+private:
     Stop Gone(Stop& stop) {
         Kill();
         stop.kind = StopKind::Ended;
@@ -170,8 +160,7 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
         for (const auto& x : extra)
             replaced =
                 replaced || entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1);
-        if (!replaced)
-            env.push_back(entry);
+        if (!replaced) env.push_back(entry);
     }
     env.insert(env.end(), extra.begin(), extra.end());
     return env;

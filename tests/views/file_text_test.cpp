@@ -38,9 +38,7 @@ struct DecodeCase {
     std::vector<std::string> shown;  // per stored line, as UTF-8
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 

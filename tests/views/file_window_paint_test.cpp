@@ -71,9 +71,9 @@ TEST_P(NormalView, DrawsEachRowWithItsNumberTextAndStatusColour) {
     f.options.ShowTabs = c.showTabs;
     f.OpenNumbered(8);
     // Lines 1..8: matched, differing, comment, comment, unmatched, matched, differing, matched.
-    const LineStatus statuses[] = {LineStatus::Matched, LineStatus::Differing, LineStatus::Comment,
-                                   LineStatus::Comment, LineStatus::Unmatched, LineStatus::Matched,
-                                   LineStatus::Differing, LineStatus::Matched};
+    const LineStatus statuses[] = {
+        LineStatus::Matched,   LineStatus::Differing, LineStatus::Comment,   LineStatus::Comment,
+        LineStatus::Unmatched, LineStatus::Matched,   LineStatus::Differing, LineStatus::Matched};
     for (int i = 0; i < 8; ++i) f.SetStatus(i, statuses[i]);
 
     auto dc = f.PaintClient();
@@ -115,11 +115,20 @@ TEST_P(NormalView, DrawsEachRowWithItsNumberTextAndStatusColour) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, NormalView,
     ::testing::Values(
-        NormalCase{"every_line_numbered_in_its_status_colour", false, false, false,
+        NormalCase{"every_line_numbered_in_its_status_colour",
+                   false,
+                   false,
+                   false,
                    {1, 2, 3, 4, 5, 6, 7, 8}},
-        NormalCase{"hidden_numbers_put_the_text_at_the_left_edge_without_gutter", true, false,
-                   false, {1, 2, 3, 4, 5, 6, 7, 8}},
-        NormalCase{"hidden_comments_take_no_row_and_the_lines_after_move_up", false, true, false,
+        NormalCase{"hidden_numbers_put_the_text_at_the_left_edge_without_gutter",
+                   true,
+                   false,
+                   false,
+                   {1, 2, 3, 4, 5, 6, 7, 8}},
+        NormalCase{"hidden_comments_take_no_row_and_the_lines_after_move_up",
+                   false,
+                   true,
+                   false,
                    {1, 2, 5, 6, 7, 8}},
         NormalCase{"hidden_comments_and_numbers_together", true, true, false, {1, 2, 5, 6, 7, 8}},
         NormalCase{"shown_tabs_draw_the_raw_text", false, false, true, {1, 2, 3, 4, 5, 6, 7, 8}},
@@ -187,12 +196,12 @@ TEST_P(DifferencesView, ShowsTheListedLinesWithDashDotSeparatorsBetweenBlocks) {
     EXPECT_EQ(dc->Depth(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, DifferencesView,
-    ::testing::Values(DifferencesCase{"with_numbers_and_gutter", false, false},
-                      DifferencesCase{"without_numbers", true, false},
-                      DifferencesCase{"hidden_comments_change_nothing", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, DifferencesView,
+                         ::testing::Values(DifferencesCase{"with_numbers_and_gutter", false, false},
+                                           DifferencesCase{"without_numbers", true, false},
+                                           DifferencesCase{"hidden_comments_change_nothing", false,
+                                                           true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DifferencesViewEmpty, NoDifferencesLeaveTheWindowBlankAndUnscrollable) {
     FileWindowFixture f;
@@ -247,11 +256,10 @@ TEST_P(TabLayout, TabsAdvanceToTabStopsFromTheTextOrShowAsOneCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabs, TabLayout,
-    ::testing::Values(TabCase{"tab_size_4_puts_b_four_digits_right_of_text_left", false, 4,
-                              kTextLeft + 4 * 8},
-                      TabCase{"tab_size_8_puts_b_eight_digits_right", false, 8, kTextLeft + 8 * 8},
-                      TabCase{"shown_tab_is_one_character_and_b_follows", true, 4,
-                              kTextLeft + 2 * 8}),
+    ::testing::Values(
+        TabCase{"tab_size_4_puts_b_four_digits_right_of_text_left", false, 4, kTextLeft + 4 * 8},
+        TabCase{"tab_size_8_puts_b_eight_digits_right", false, 8, kTextLeft + 8 * 8},
+        TabCase{"shown_tab_is_one_character_and_b_follows", true, 4, kTextLeft + 2 * 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileWindowPaint, FiveDigitNumbersRunHalfADigitPastTheLeftEdgeFourDigitsFit) {
@@ -266,7 +274,8 @@ TEST(FileWindowPaint, FiveDigitNumbersRunHalfADigitPastTheLeftEdgeFourDigitsFit)
     ASSERT_EQ(numbers.size(), 2u);
     EXPECT_EQ(numbers[0].charX.front(), 4);
     EXPECT_EQ(numbers[1].charX.front(), -4);
-    EXPECT_EQ(numbers[1].charX.back() + 8, kNumberAnchor) << "right edge half a digit left of the gutter";
+    EXPECT_EQ(numbers[1].charX.back() + 8, kNumberAnchor)
+        << "right edge half a digit left of the gutter";
 }
 
 // Beyond five digits the gutter takes the largest number of the file whole, half a digit in.

@@ -47,7 +47,8 @@ class FindOverLines : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindOverLines, FindsTheNearestLineInItsDirection) {
     const FindCase& c = GetParam();
-    const FindResult found = FindLine(kLines, c.current, FindRequest{c.text, c.matchCase}, c.direction);
+    const FindResult found =
+        FindLine(kLines, c.current, FindRequest{c.text, c.matchCase}, c.direction);
     EXPECT_EQ(found.line, c.line);
     EXPECT_EQ(found.Found(), c.line >= 0);
     if (c.line >= 0) {
@@ -62,23 +63,30 @@ constexpr auto B = FindDirection::Backward;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindOverLines,
     ::testing::Values(
-        FindCase{"from before the first line the first line counts", "alpha", false, -1, F, 0, false, 0},
+        FindCase{"from before the first line the first line counts", "alpha", false, -1, F, 0,
+                 false, 0},
         FindCase{"forward starts after the current line", "beta", false, 1, F, 3, false, 0},
         FindCase{"without match case the ASCII letters fold", "BETA", false, -1, F, 1, false, 0},
         FindCase{"with match case they must agree", "beta", true, -1, F, 3, false, 0},
-        FindCase{"with match case a text in no line is not found", "BETA", true, -1, F, -1, false, 0},
+        FindCase{"with match case a text in no line is not found", "BETA", true, -1, F, -1, false,
+                 0},
         FindCase{"a text in no line is not found", "delta", false, 2, F, -1, false, 0},
         FindCase{"past the last match it wraps to the first", "beta", false, 6, F, 1, true, 0},
         FindCase{"wrapping reaches the current line itself last", "gamma", false, 2, F, 2, true, 0},
         FindCase{"the offset is where the text starts", "three", false, -1, F, 3, false, 5},
         FindCase{"a tab counts as one byte", "beta", true, 3, F, 6, false, 10},
         FindCase{"backward starts before the current line", "beta", false, 3, B, 1, false, 0},
-        FindCase{"backward past the first line it wraps to the last", "beta", false, 1, B, 6, true, 10},
-        FindCase{"backward from after the last line nothing wraps", "beta", false, 7, B, 6, false, 10},
+        FindCase{"backward past the first line it wraps to the last", "beta", false, 1, B, 6, true,
+                 10},
+        FindCase{"backward from after the last line nothing wraps", "beta", false, 7, B, 6, false,
+                 10},
         FindCase{"backward a text in no line is not found", "zeta", false, 4, B, -1, false, 0},
-        FindCase{"an accented text finds its UTF-8 line", "caf\xC3\xA9 au", true, -1, F, 5, false, 0},
-        FindCase{"and its Latin-1 line by the Latin-1 byte", "caf\xC3\xA9 n", true, -1, F, 4, false, 0},
-        FindCase{"a character beyond Latin-1 is in no Latin-1 line", "\xE2\x82\xAC", false, -1, F, -1, false, 0},
+        FindCase{"an accented text finds its UTF-8 line", "caf\xC3\xA9 au", true, -1, F, 5, false,
+                 0},
+        FindCase{"and its Latin-1 line by the Latin-1 byte", "caf\xC3\xA9 n", true, -1, F, 4, false,
+                 0},
+        FindCase{"a character beyond Latin-1 is in no Latin-1 line", "\xE2\x82\xAC", false, -1, F,
+                 -1, false, 0},
         FindCase{"an empty text is found nowhere", "", false, -1, F, -1, false, 0}),
     [](const ::testing::TestParamInfo<FindCase>& info) {
         std::string name = info.param.name;
@@ -170,7 +178,7 @@ TEST(FileRows, AHiddenLineStandsBetweenTheRowsAroundIt) {
     RowsFixture f;
     f.options.HideComments = 1;
     const FileRows rows(f.store, f.options);
-    EXPECT_EQ(rows.RowAtOrAfter(2), 2);  // line 3 is hidden: the row of line 5
+    EXPECT_EQ(rows.RowAtOrAfter(2), 2);   // line 3 is hidden: the row of line 5
     EXPECT_EQ(rows.RowAtOrBefore(2), 1);  // the row of line 2
     EXPECT_EQ(rows.RowAtOrAfter(4), 2);
     EXPECT_EQ(rows.RowAtOrBefore(4), 2);

@@ -39,12 +39,14 @@ struct FileWindowFixture {
     std::string Write(const std::string& name, const std::vector<std::string>& lines) {
         std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
         std::ofstream out(path, std::ios::binary);
-        for (std::size_t i = 0; i < lines.size(); ++i) out << lines[i] << (i + 1 < lines.size() ? "\n" : "");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out << lines[i] << (i + 1 < lines.size() ? "\n" : "");
         return path;
     }
 
     // Lines "line 1" .. "line n" unless given.
-    queltMDIChild& Open(std::vector<std::string> lines, int rowHeight = 16, int clientHeight = 320) {
+    queltMDIChild& Open(std::vector<std::string> lines, int rowHeight = 16,
+                        int clientHeight = 320) {
         child = std::make_unique<queltMDIChild>(Write("file.txt", lines), &options, desktop);
         child->SetupWindow();
         Measure(rowHeight, clientHeight);

@@ -26,7 +26,6 @@ std::vector<std::string> NumberedSummary(int count) {
     return lines;
 }
 
-
 using Op = RecordingDeviceContext::Op;
 using Record = RecordingDeviceContext::Record;
 
@@ -43,7 +42,8 @@ void PressKey(ScrollView* view, Qt::Key key, Qt::KeyboardModifiers modifiers = {
 void Mouse(ScrollView* view, QEvent::Type type, Qt::MouseButton button, bool shift, int viewRow,
            int rowHeight = 16) {
     const QPointF at(60, viewRow * rowHeight + rowHeight / 2);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, held,
                       shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(view->viewport(), &event);
@@ -101,21 +101,83 @@ const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 INSTANTIATE_TEST_SUITE_P(
     Keys, WindowKeys,
     ::testing::Values(
-        KeyCase{"file: Ctrl+End to the last line, column kept", false, false, Qt::Key_End, kCtrl, {7, 3}, {7, 40}},
-        KeyCase{"file: Ctrl+Home to the first line", false, false, Qt::Key_Home, kCtrl, {7, 30}, {7, 0}},
-        KeyCase{"file: End to the right end, row kept", false, false, Qt::Key_End, kNone, {0, 10}, {255, 10}},
-        KeyCase{"file: Home to the left end", false, false, Qt::Key_Home, kNone, {100, 10}, {0, 10}},
-        KeyCase{"file: Down still scrolls one row", false, false, Qt::Key_Down, kNone, {0, 10}, {0, 11}},
-        KeyCase{"file: Page Down still scrolls a page", false, false, Qt::Key_PageDown, kNone, {0, 10}, {0, 30}},
-        KeyCase{"file: Right still scrolls one column", false, false, Qt::Key_Right, kNone, {4, 0}, {5, 0}},
+        KeyCase{"file: Ctrl+End to the last line, column kept",
+                false,
+                false,
+                Qt::Key_End,
+                kCtrl,
+                {7, 3},
+                {7, 40}},
+        KeyCase{"file: Ctrl+Home to the first line",
+                false,
+                false,
+                Qt::Key_Home,
+                kCtrl,
+                {7, 30},
+                {7, 0}},
+        KeyCase{"file: End to the right end, row kept",
+                false,
+                false,
+                Qt::Key_End,
+                kNone,
+                {0, 10},
+                {255, 10}},
+        KeyCase{
+            "file: Home to the left end", false, false, Qt::Key_Home, kNone, {100, 10}, {0, 10}},
+        KeyCase{"file: Down still scrolls one row",
+                false,
+                false,
+                Qt::Key_Down,
+                kNone,
+                {0, 10},
+                {0, 11}},
+        KeyCase{"file: Page Down still scrolls a page",
+                false,
+                false,
+                Qt::Key_PageDown,
+                kNone,
+                {0, 10},
+                {0, 30}},
+        KeyCase{"file: Right still scrolls one column",
+                false,
+                false,
+                Qt::Key_Right,
+                kNone,
+                {4, 0},
+                {5, 0}},
         KeyCase{"file: Up at the top stays", false, false, Qt::Key_Up, kNone, {0, 0}, {0, 0}},
-        KeyCase{"file in comment mode: Ctrl+End as ever", false, true, Qt::Key_End, kCtrl, {0, 0}, {0, 40}},
-        KeyCase{"file in comment mode: Home as ever", false, true, Qt::Key_Home, kNone, {9, 5}, {0, 5}},
-        KeyCase{"summary: Ctrl+End puts the last line in the top row", true, false, Qt::Key_End, kCtrl, {2, 0}, {2, 59}},
-        KeyCase{"summary: Ctrl+Home to the first line", true, false, Qt::Key_Home, kCtrl, {0, 44}, {0, 0}},
+        KeyCase{"file in comment mode: Ctrl+End as ever",
+                false,
+                true,
+                Qt::Key_End,
+                kCtrl,
+                {0, 0},
+                {0, 40}},
+        KeyCase{
+            "file in comment mode: Home as ever", false, true, Qt::Key_Home, kNone, {9, 5}, {0, 5}},
+        KeyCase{"summary: Ctrl+End puts the last line in the top row",
+                true,
+                false,
+                Qt::Key_End,
+                kCtrl,
+                {2, 0},
+                {2, 59}},
+        KeyCase{"summary: Ctrl+Home to the first line",
+                true,
+                false,
+                Qt::Key_Home,
+                kCtrl,
+                {0, 44},
+                {0, 0}},
         KeyCase{"summary: End to the right end", true, false, Qt::Key_End, kNone, {0, 5}, {255, 5}},
         KeyCase{"summary: Home to the left end", true, false, Qt::Key_Home, kNone, {30, 5}, {0, 5}},
-        KeyCase{"summary: Page Up still scrolls a page", true, false, Qt::Key_PageUp, kNone, {0, 30}, {0, 10}}),
+        KeyCase{"summary: Page Up still scrolls a page",
+                true,
+                false,
+                Qt::Key_PageUp,
+                kNone,
+                {0, 30},
+                {0, 10}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -125,7 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Mouse
 
-enum class Act { Press, ShiftPress, Drag, Release, ShiftRelease, RightPress, RightRelease, EnterCommentMode };
+enum class Act {
+    Press,
+    ShiftPress,
+    Drag,
+    Release,
+    ShiftRelease,
+    RightPress,
+    RightRelease,
+    EnterCommentMode
+};
 
 struct Step {
     Act act;
@@ -170,14 +241,30 @@ TEST_P(FileWindowMouse, SelectsOutsideCommentModeAndMarksInIt) {
     f.child->SetCommentMode(c.commentMode);
     for (const Step& s : c.steps) {
         switch (s.act) {
-        case Act::Press: Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, false, s.viewRow); break;
-        case Act::ShiftPress: Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, true, s.viewRow); break;
-        case Act::Drag: Mouse(view, QEvent::MouseMove, Qt::LeftButton, false, s.viewRow); break;
-        case Act::Release: Mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, false, s.viewRow); break;
-        case Act::ShiftRelease: Mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, true, s.viewRow); break;
-        case Act::RightPress: Mouse(view, QEvent::MouseButtonPress, Qt::RightButton, false, s.viewRow); break;
-        case Act::RightRelease: Mouse(view, QEvent::MouseButtonRelease, Qt::RightButton, false, s.viewRow); break;
-        case Act::EnterCommentMode: f.child->SetCommentMode(true); break;
+            case Act::Press:
+                Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, false, s.viewRow);
+                break;
+            case Act::ShiftPress:
+                Mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, true, s.viewRow);
+                break;
+            case Act::Drag:
+                Mouse(view, QEvent::MouseMove, Qt::LeftButton, false, s.viewRow);
+                break;
+            case Act::Release:
+                Mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, false, s.viewRow);
+                break;
+            case Act::ShiftRelease:
+                Mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, true, s.viewRow);
+                break;
+            case Act::RightPress:
+                Mouse(view, QEvent::MouseButtonPress, Qt::RightButton, false, s.viewRow);
+                break;
+            case Act::RightRelease:
+                Mouse(view, QEvent::MouseButtonRelease, Qt::RightButton, false, s.viewRow);
+                break;
+            case Act::EnterCommentMode:
+                f.child->SetCommentMode(true);
+                break;
         }
     }
     const LineSelection& selection = f.child->selection;
@@ -199,36 +286,155 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-std::vector<Step> ShiftClickAt(int row) { return {{Act::ShiftPress, row}, {Act::ShiftRelease, row}}; }
-std::vector<Step> RightClickAt(int row) { return {{Act::RightPress, row}, {Act::RightRelease, row}}; }
+std::vector<Step> ShiftClickAt(int row) {
+    return {{Act::ShiftPress, row}, {Act::ShiftRelease, row}};
+}
+std::vector<Step> RightClickAt(int row) {
+    return {{Act::RightPress, row}, {Act::RightRelease, row}};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, FileWindowMouse,
     ::testing::Values(
         MouseCase{"a click selects the line of its row", false, false, false, ClickAt(3), 4, 4, {}},
-        MouseCase{"a second click selects its line instead", false, false, false, ClickAt(3) + ClickAt(8), 9, 9, {}},
-        MouseCase{"Shift+click extends from the clicked line down", false, false, false, ClickAt(3) + ShiftClickAt(7), 4, 8, {}},
-        MouseCase{"Shift+click extends up as well", false, false, false, ClickAt(7) + ShiftClickAt(2), 3, 8, {}},
-        MouseCase{"Shift+click alone selects its line", false, false, false, ShiftClickAt(5), 6, 6, {}},
-        MouseCase{"dragging extends to the row under the mouse", false, false, false,
-                  {{Act::Press, 2}, {Act::Drag, 4}, {Act::Drag, 6}, {Act::Release, 6}}, 3, 7, {}},
-        MouseCase{"dragging back past the start turns the range round", false, false, false,
-                  {{Act::Press, 5}, {Act::Drag, 8}, {Act::Drag, 2}, {Act::Release, 2}}, 3, 6, {}},
-        MouseCase{"dragging below the last line stops at it", false, false, false,
-                  {{Act::Press, 9}, {Act::Drag, 17}, {Act::Release, 17}}, 10, 12, {}},
-        MouseCase{"a click below the last line drops the selection", false, false, false, ClickAt(3) + ClickAt(15), 0, 0, {}},
-        MouseCase{"the right button selects nothing and marks nothing", false, false, false, RightClickAt(4), 0, 0, {}},
-        MouseCase{"hidden comments: a click selects the line shown in its row", false, true, false, ClickAt(2), 5, 5, {3, 4}},
-        MouseCase{"differences view: a click selects the line of its row", false, false, true, ClickAt(3), 6, 6, {}},
-        MouseCase{"differences view: a separator row selects nothing", false, false, true, ClickAt(0) + ClickAt(2), 0, 0, {}},
-        MouseCase{"differences view: Shift+click reaches across a separator", false, false, true, ClickAt(0) + ShiftClickAt(4), 2, 7, {}},
-        MouseCase{"comment mode: a click marks its line and selects nothing", true, false, false, ClickAt(3), 0, 0, {4}},
-        MouseCase{"comment mode: Shift+click marks the range", true, false, false, ClickAt(3) + ShiftClickAt(6), 0, 0, {4, 5, 6, 7}},
-        MouseCase{"comment mode: a drag marks only where it is let go", true, false, false,
-                  {{Act::Press, 2}, {Act::Drag, 5}, {Act::Release, 5}}, 0, 0, {6}},
-        MouseCase{"comment mode: the right button unmarks", true, true, false, RightClickAt(2), 0, 0, {3, 4}},
-        MouseCase{"entering comment mode drops the selection", false, false, false,
-                  ClickAt(2) + std::vector<Step>{{Act::EnterCommentMode, 0}}, 0, 0, {}}),
+        MouseCase{"a second click selects its line instead",
+                  false,
+                  false,
+                  false,
+                  ClickAt(3) + ClickAt(8),
+                  9,
+                  9,
+                  {}},
+        MouseCase{"Shift+click extends from the clicked line down",
+                  false,
+                  false,
+                  false,
+                  ClickAt(3) + ShiftClickAt(7),
+                  4,
+                  8,
+                  {}},
+        MouseCase{"Shift+click extends up as well",
+                  false,
+                  false,
+                  false,
+                  ClickAt(7) + ShiftClickAt(2),
+                  3,
+                  8,
+                  {}},
+        MouseCase{
+            "Shift+click alone selects its line", false, false, false, ShiftClickAt(5), 6, 6, {}},
+        MouseCase{"dragging extends to the row under the mouse",
+                  false,
+                  false,
+                  false,
+                  {{Act::Press, 2}, {Act::Drag, 4}, {Act::Drag, 6}, {Act::Release, 6}},
+                  3,
+                  7,
+                  {}},
+        MouseCase{"dragging back past the start turns the range round",
+                  false,
+                  false,
+                  false,
+                  {{Act::Press, 5}, {Act::Drag, 8}, {Act::Drag, 2}, {Act::Release, 2}},
+                  3,
+                  6,
+                  {}},
+        MouseCase{"dragging below the last line stops at it",
+                  false,
+                  false,
+                  false,
+                  {{Act::Press, 9}, {Act::Drag, 17}, {Act::Release, 17}},
+                  10,
+                  12,
+                  {}},
+        MouseCase{"a click below the last line drops the selection",
+                  false,
+                  false,
+                  false,
+                  ClickAt(3) + ClickAt(15),
+                  0,
+                  0,
+                  {}},
+        MouseCase{"the right button selects nothing and marks nothing",
+                  false,
+                  false,
+                  false,
+                  RightClickAt(4),
+                  0,
+                  0,
+                  {}},
+        MouseCase{"hidden comments: a click selects the line shown in its row",
+                  false,
+                  true,
+                  false,
+                  ClickAt(2),
+                  5,
+                  5,
+                  {3, 4}},
+        MouseCase{"differences view: a click selects the line of its row",
+                  false,
+                  false,
+                  true,
+                  ClickAt(3),
+                  6,
+                  6,
+                  {}},
+        MouseCase{"differences view: a separator row selects nothing",
+                  false,
+                  false,
+                  true,
+                  ClickAt(0) + ClickAt(2),
+                  0,
+                  0,
+                  {}},
+        MouseCase{"differences view: Shift+click reaches across a separator",
+                  false,
+                  false,
+                  true,
+                  ClickAt(0) + ShiftClickAt(4),
+                  2,
+                  7,
+                  {}},
+        MouseCase{"comment mode: a click marks its line and selects nothing",
+                  true,
+                  false,
+                  false,
+                  ClickAt(3),
+                  0,
+                  0,
+                  {4}},
+        MouseCase{"comment mode: Shift+click marks the range",
+                  true,
+                  false,
+                  false,
+                  ClickAt(3) + ShiftClickAt(6),
+                  0,
+                  0,
+                  {4, 5, 6, 7}},
+        MouseCase{"comment mode: a drag marks only where it is let go",
+                  true,
+                  false,
+                  false,
+                  {{Act::Press, 2}, {Act::Drag, 5}, {Act::Release, 5}},
+                  0,
+                  0,
+                  {6}},
+        MouseCase{"comment mode: the right button unmarks",
+                  true,
+                  true,
+                  false,
+                  RightClickAt(2),
+                  0,
+                  0,
+                  {3, 4}},
+        MouseCase{"entering comment mode drops the selection",
+                  false,
+                  false,
+                  false,
+                  ClickAt(2) + std::vector<Step>{{Act::EnterCommentMode, 0}},
+                  0,
+                  0,
+                  {}}),
     [](const ::testing::TestParamInfo<MouseCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -360,7 +566,8 @@ TEST(SummaryWindowCopy, GivesTheLinesAsSaveTextWritesThemEndedByLineFeed) {
     OptionClass options;
     ScriptedDesktop desktop;
     queltTextWindow window(&options, desktop);
-    const std::vector<std::string> lines = {"File1. a.txt", " ", "File1. 2: \tbeta", "1 lines match"};
+    const std::vector<std::string> lines = {"File1. a.txt", " ", "File1. 2: \tbeta",
+                                            "1 lines match"};
     SummaryDocument document;
     ShowSummary(window, document, lines);
     EXPECT_FALSE(window.HasSelection());
@@ -401,7 +608,11 @@ TEST(FileWindowFind, SelectsTheFoundLineAndScrollsItIntoView) {
     FindResult found = f.child->Find(request, FindDirection::Forward);
     EXPECT_EQ(found.line, 74);
     EXPECT_FALSE(found.wrapped);
-    EXPECT_EQ(f.child->selection, [] { LineSelection s; s.Select(74); return s; }());
+    EXPECT_EQ(f.child->selection, [] {
+        LineSelection s;
+        s.Select(74);
+        return s;
+    }());
     EXPECT_TRUE(Shows(*f.child, 74));
     EXPECT_EQ(f.child->Scroller().YPos, 68) << "a third of the page above it";
     // Again: only line 75 has the text, so the search comes round to it.

@@ -40,6 +40,7 @@ const char* const kSecond[] = {
     "int main(void)",
     "{",
     "\tlong count = 0;\t/* lines seen */",
+    "\tint seen = 0;",
     "\tchar line[512];",
     "",
     "\twhile (fgets(line, sizeof line, stdin))",
@@ -53,15 +54,19 @@ const char* const kSecond[] = {
 // Presents the result as the MDI client does.
 class SceneHost : public MatchHost {
 public:
-    SceneHost(SummaryDocument& document, queltTextWindow& summary)
-        : document_(document), summary_(summary) {}
+    SceneHost(SummaryDocument& document, queltTextWindow& summary, MatchLayout& layout)
+        : document_(document), summary_(summary), layout_(layout) {}
     void CloseFile(int) override {}
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
     void RestoreCursor() override {}
-    void ForgetResult() override { document_.lines.clear(); }
+    void ForgetResult() override {
+        document_.lines.clear();
+        layout_.Forget();
+    }
     void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                        const OptionClass& options) override {
+        layout_.Present(result, file1, file2);
         WriteSummary(result, file1, file2, options, document_);
         FillDifferenceRows(result, 0, file1);
         FillDifferenceRows(result, 1, file2);
@@ -71,6 +76,7 @@ public:
 private:
     SummaryDocument& document_;
     queltTextWindow& summary_;
+    MatchLayout& layout_;
 };
 
 template <std::size_t N>
@@ -87,13 +93,19 @@ ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), des
     options_.LineColour[1] = desktop_.WindowTextColour();
     options_.Specific[5] = 1;  // C block comments, so that the comment views have lines to hide
     area_.resize(1000, 720);
-    QString paths[2] = {WriteSample(folder, "first.c", kFirst), WriteSample(folder, "second.c", kSecond)};
+    QString paths[2] = {WriteSample(folder, "first.c", kFirst),
+                        WriteSample(folder, "second.c", kSecond)};
     for (int slot = 0; slot < 2; ++slot) {
-        auto* child = new queltMDIChild(QFile::encodeName(paths[slot]).toStdString(), &options_, desktop_);
+        auto* child =
+            new queltMDIChild(QFile::encodeName(paths[slot]).toStdString(), &options_, desktop_);
         area_.addSubWindow(child);
         child->setWindowTitle(QString::number(slot + 1) + QStringLiteral(": ") + paths[slot]);
         child->SetupWindow();
         ClassifyComments(child->store, options_);
+        child->ShowLayout(&layout_, slot);
+        child->onScrolled = [this, slot] {
+            follower_.Follow(*files_[slot], slot, *files_[1 - slot]);
+        };
         files_[slot] = child;
     }
     summary_ = new queltTextWindow(&options_, desktop_);
@@ -112,13 +124,15 @@ ViewScene::ViewScene(const QString& folder) : options_(MakeColour(0, 0, 0)), des
     QApplication::processEvents();
 
     bool matchDone = false;
-    MatchResult result;
-    SceneHost host(document_, *summary_);
-    RunMatch(files_[0]->store, files_[1]->store, options_, matchDone, result, host);
+    SceneHost host(document_, *summary_, layout_);
+    RunMatch(files_[0]->store, files_[1]->store, options_, matchDone, result_, host);
     Redisplay();
 }
 
-ViewScene::~ViewScene() = default;
+ViewScene::~ViewScene() {
+    for (auto* child : files_)
+        if (child) child->onScrolled = nullptr;
+}
 
 void ViewScene::Redisplay() {
     for (auto* child : files_) {
@@ -134,12 +148,16 @@ void ViewScene::Redisplay() {
 QStringList ViewScene::WriteShots(const QString& folder) {
     struct Mode {
         const char* name;
-        Flag hideLineNums, hideComments, showTabs, differsOnly;
+        Flag hideLineNums, hideComments, showTabs, differsOnly, aligned = 0;
     };
     const Mode modes[] = {
-        {"file-normal", 0, 0, 0, 0},       {"file-hide-line-numbers", 1, 0, 0, 0},
-        {"file-hide-comments", 0, 1, 0, 0}, {"file-show-tabs", 0, 0, 1, 0},
+        {"file-normal", 0, 0, 0, 0},
+        {"file-hide-line-numbers", 1, 0, 0, 0},
+        {"file-hide-comments", 0, 1, 0, 0},
+        {"file-show-tabs", 0, 0, 1, 0},
         {"file-differences-only", 0, 0, 0, 1},
+        {"file-aligned-highlighted", 0, 0, 0, 0, 1},
+        {"file-aligned-differences-only", 0, 0, 0, 1, 1},
     };
     QStringList written;
     auto save = [&](QWidget& widget, const QString& name) {
@@ -151,10 +169,14 @@ QStringList ViewScene::WriteShots(const QString& folder) {
         options_.HideComments = m.hideComments;
         options_.ShowTabs = m.showTabs;
         options_.ShowDiffersOnly = m.differsOnly;
+        options_.AlignFiles = options_.HighlightChanges = m.aligned;
         Redisplay();
         save(*files_[0], QString::fromLatin1(m.name));
+        if (m.aligned) save(*files_[1], QString::fromLatin1(m.name) + QStringLiteral("-2"));
     }
-    options_.HideLineNums = options_.HideComments = options_.ShowTabs = options_.ShowDiffersOnly = 0;
+    options_.HideLineNums = options_.HideComments = options_.ShowTabs = options_.ShowDiffersOnly =
+        0;
+    options_.AlignFiles = options_.HighlightChanges = 0;
     Redisplay();
     save(*summaryFrame_, QStringLiteral("summary"));
     save(area_, QStringLiteral("all-windows"));
