@@ -1,7 +1,6 @@
 #include "cli/compared_input.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,25 +16,34 @@ namespace quelt {
 
 namespace {
 
-// Reads `descriptor` to its end. False on a read error, with errno telling why. A FIFO opened
-// without waiting may have no writer yet: poll waits for one, as a plain open would, and for
-// its data.
+// Reads `descriptor` to its end. False on a read error, with errno telling why.
 bool ReadAll(int descriptor, std::string& bytes) {
     char block[1 << 16];
     for (;;) {
-        pollfd ready{descriptor, POLLIN, 0};
-        if (::poll(&ready, 1, -1) < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
         const ssize_t got = ::read(descriptor, block, sizeof block);
         if (got == 0) return true;
         if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.append(block, static_cast<std::size_t>(got));
     }
+}
+
+// The FIFO checked as `checked`, opened again to wait for its writer as a plain open does; -1
+// when the name no longer leads to that FIFO.
+int ReopenPipe(const std::string& name, int checked) {
+    struct stat was {};
+    if (::fstat(checked, &was) != 0) return -1;
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    struct stat now {};
+    if (::fstat(descriptor, &now) != 0 || now.st_dev != was.st_dev || now.st_ino != was.st_ino) {
+        ::close(descriptor);
+        errno = 0;
+        return -1;
+    }
+    return descriptor;
 }
 
 void Now(DiffFileLabel& label) {
@@ -59,13 +67,15 @@ bool ComparedInputs::Load(LineStore& store) {
     // One look-up by name: what it found decides, and a regular file is read from it.
     OpenedFile file(store.fileName);
     if (file.state() == OpenedFile::State::Pipe) {
-        const int descriptor = file.descriptor();
+        const int descriptor = ReopenPipe(store.fileName, file.descriptor());
         if (descriptor < 0) {
             store.Owner().MessageBox("Unable to load file", store.fileName, MessageKind::Ok);
             return false;
         }
         Now(label_);
-        return LoadStream(store, descriptor);  // the descriptor closes with `file`
+        const bool loaded = LoadStream(store, descriptor);
+        ::close(descriptor);
+        return loaded;
     }
     store.Load(file);
     label_.seconds = store.stamp.seconds;
