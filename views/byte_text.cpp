@@ -36,6 +36,10 @@ std::size_t Sequence(std::string_view bytes, std::size_t at, char32_t& code) {
 
 std::string Utf8Of(std::string_view bytes) {
     if (IsUtf8(bytes)) return std::string(bytes);
+    return Latin1ToUtf8(bytes);
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char c : bytes) {

@@ -14,6 +14,9 @@ namespace quelt {
 // The bytes as UTF-8 text: unchanged when valid UTF-8, otherwise read as Latin-1.
 std::string Utf8Of(std::string_view bytes);
 
+// Every byte as one Latin-1 character, in UTF-8.
+std::string Latin1ToUtf8(std::string_view bytes);
+
 // UTF-8 text as Latin-1 bytes; empty when the text is not valid UTF-8 or has a character beyond
 // U+00FF.
 std::optional<std::string> Latin1Of(std::string_view utf8);

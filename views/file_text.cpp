@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/line_store.h"
+#include "views/byte_text.h"
 
 namespace quelt {
 
@@ -62,21 +63,6 @@ std::size_t BytesOfPreviousCharacter(const std::vector<matchline>& lines, int in
     const std::size_t start = CutCharacterStart(previous);
     if (start == previous.size()) return 0;
     return static_cast<std::size_t>(-CharacterAt(previous, start));
-}
-
-std::string Latin1ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
 }
 
 }  // namespace
