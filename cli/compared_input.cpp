@@ -1,6 +1,7 @@
 #include "cli/compared_input.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,20 +31,28 @@ bool ReadAll(int descriptor, std::string& bytes) {
     }
 }
 
-// The FIFO checked as `checked`, opened again to wait for its writer as a plain open does; -1
-// when the name no longer leads to that FIFO.
-int ReopenPipe(const std::string& name, int checked) {
-    struct stat was {};
-    if (::fstat(checked, &was) != 0) return -1;
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return -1;
-    struct stat now {};
-    if (::fstat(descriptor, &now) != 0 || now.st_dev != was.st_dev || now.st_ino != was.st_ino) {
-        ::close(descriptor);
-        errno = 0;
-        return -1;
+// Reads the FIFO opened without waiting as `descriptor` to its end, from that descriptor, so
+// that nothing a writer put in is missed. The reads never wait; poll does: for bytes, or for the
+// hang-up a FIFO reports once every writer it has seen is gone. A FIFO that no writer has opened
+// yet waits for one, as a plain open of it does.
+bool ReadPipe(int descriptor, std::string& bytes) {
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got > 0) {
+            bytes.append(block, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno != EAGAIN) return false;
+        // 0 after bytes is the writer's end; 0 before any may be a writer still to come.
+        if (got == 0 && !bytes.empty()) return true;
+        pollfd ready{descriptor, POLLIN, 0};
+        const int woke = ::poll(&ready, 1, -1);
+        if (woke < 0 && errno == EINTR) continue;
+        if (woke < 0) return false;
+        if (got == 0 && (ready.revents & POLLHUP) && !(ready.revents & POLLIN)) return true;
     }
-    return descriptor;
 }
 
 void Now(DiffFileLabel& label) {
@@ -67,15 +76,13 @@ bool ComparedInputs::Load(LineStore& store) {
     // One look-up by name: what it found decides, and a regular file is read from it.
     OpenedFile file(store.fileName);
     if (file.state() == OpenedFile::State::Pipe) {
-        const int descriptor = ReopenPipe(store.fileName, file.descriptor());
+        const int descriptor = file.descriptor();
         if (descriptor < 0) {
             store.Owner().MessageBox("Unable to load file", store.fileName, MessageKind::Ok);
             return false;
         }
         Now(label_);
-        const bool loaded = LoadStream(store, descriptor);
-        ::close(descriptor);
-        return loaded;
+        return LoadStream(store, descriptor, true);  // the descriptor closes with `file`
     }
     store.Load(file);
     label_.seconds = store.stamp.seconds;
@@ -85,11 +92,11 @@ bool ComparedInputs::Load(LineStore& store) {
 
 // The messages of a file whose reading failed: "Unable to read file NAME" with the program's
 // name, then "Unable to load file" with the file's.
-bool ComparedInputs::LoadStream(LineStore& store, int descriptor) {
+bool ComparedInputs::LoadStream(LineStore& store, int descriptor, bool pipe) {
     LineStoreOwner& owner = store.Owner();
     std::string bytes;
     try {
-        if (!ReadAll(descriptor, bytes)) {
+        if (!(pipe ? ReadPipe(descriptor, bytes) : ReadAll(descriptor, bytes))) {
             const int reason = errno;
             owner.MessageBox("Unable to read file " + store.fileName, owner.ApplicationName(),
                              MessageKind::OkExclamation);

@@ -24,7 +24,8 @@ public:
     const DiffFileLabel& LastLabel() const { return label_; }
 
 private:
-    bool LoadStream(LineStore& store, int descriptor);
+    // `pipe`: a FIFO opened without waiting.
+    bool LoadStream(LineStore& store, int descriptor, bool pipe = false);
 
     std::optional<std::string> standardInput_;
     DiffFileLabel label_;

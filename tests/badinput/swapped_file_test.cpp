@@ -87,16 +87,19 @@ TEST_P(SwappedFile, ReadsWhatItCheckedOrRefusesIt) {
         ASSERT_LT(++stops, 100000) << "the program went on reading: it reads the device";
         if (stop.kind != StopKind::Entry || PathArgument(run, stop) != a.string()) continue;
         const bool opens = stop.syscall == SYS_openat;
+        bool returned = false;
         if (!swapped && !r.beforeFirstTouch) {
             stop = run.Next();  // the call returns with what it found first
             ASSERT_EQ(stop.kind, StopKind::Exit);
+            returned = true;
         }
         if (!swapped) {
             fs::rename(swap, a);
             swapped = true;
-        } else if (opens && writer >= 0) {
-            // An open of the FIFO after the swap: once it is open, the test's end goes, so
-            // that a read of it ends instead of waiting for ever.
+        }
+        if (opens && !returned && writer >= 0) {
+            // An open of the FIFO: once it is open, the test's end goes, so that a read of it
+            // ends instead of waiting for ever.
             stop = run.Next();
             ASSERT_EQ(stop.kind, StopKind::Exit);
             ::close(writer);
