@@ -34,12 +34,7 @@ bool ConsoleFileOwner::MessageBox(const std::string& text, const std::string& ca
 
 void ConsoleMatchHost::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                      const OptionClass& options) {
-    if (textLineEnd) {
-        summaryText.clear();
-        AppendSummaryText(result, file1, file2, options, *textLineEnd, summaryText);
-    } else {
-        WriteSummary(result, file1, file2, options, summary);
-    }
+    if (!summaryAsText) WriteSummary(result, file1, file2, options, summary);
     FillDifferenceRows(result, 0, file1);
     FillDifferenceRows(result, 1, file2);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -41,19 +40,15 @@ public:
     void RepaintAll() override {}
     void ShowWaitCursor() override {}
     void RestoreCursor() override {}
-    void ForgetResult() override {
-        summary.lines.clear();
-        summaryText.clear();
-    }
+    void ForgetResult() override { summary.lines.clear(); }
     void PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                        const OptionClass& options) override;
 
     bool fileClosed = false;
     SummaryDocument summary;
-    // With textLineEnd set, the summary is written straight into summaryText, each line followed
-    // by that line end, and the document stays empty: what is printed needs no document.
-    std::optional<std::string> textLineEnd;
-    std::string summaryText;
+    // Set when the summary is printed as text straight from the result: then no document is
+    // made.
+    bool summaryAsText = false;
 };
 
 }  // namespace quelt

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cmp_arguments.h"
@@ -18,6 +19,7 @@
 #include "report/brief_report.h"
 #include "report/diff_script.h"
 #include "report/normal_diff.h"
+#include "report/summary_writer.h"
 #include "report/unified_diff.h"
 #include "settings/option_class.h"
 #include "settings/settings_file.h"
@@ -121,8 +123,7 @@ int Run(const std::vector<std::string>& words) {
     ClassifyComments(file2, options);
 
     ConsoleMatchHost host;
-    // The Save Text format ends every summary line in CR LF.
-    host.textLineEnd = args.outputFile || args.crlf ? "\r\n" : "\n";
+    host.summaryAsText = true;
     MatchResult result;
     bool matchDone = false;
     const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
@@ -152,16 +153,21 @@ int Run(const std::vector<std::string>& words) {
         }
         return script.HasChanges() ? kDiffer : kSame;
     }
+    // The Save Text format ends every summary line in CR LF.
+    const std::string_view lineEnd = args.outputFile || args.crlf ? "\r\n" : "\n";
     if (args.outputFile) {
-        if (!WriteOutputFile(*args.outputFile, host.summaryText)) {
+        std::string text;
+        AppendSummaryText(result, file1, file2, options, lineEnd, text);
+        if (!WriteOutputFile(*args.outputFile, text)) {
             // The message Save Text gives, with the chosen file name as its caption.
             std::cerr << kCmpMessagePrefix << *args.outputFile << ": Error writing file\n";
             return kTrouble;
         }
     } else {
-        // Written in one go: the stream hands a block this large straight to the system.
-        std::cout.write(host.summaryText.data(),
-                        static_cast<std::streamsize>(host.summaryText.size()));
+        // Written as it is composed, in blocks the stream hands straight to the system.
+        WriteSummaryText(result, file1, file2, options, lineEnd, [](std::string_view block) {
+            std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
+        });
     }
     if (!std::cout.flush()) {
         std::cerr << kCmpMessagePrefix << "cannot write the standard output\n";

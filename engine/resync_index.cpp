@@ -1,7 +1,5 @@
 #include "engine/resync_index.h"
 
-#include "engine/memory_hint.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -51,11 +49,7 @@ void ResyncIndex::Reset(std::size_t entries) {
     if (wanted != size_) {
         Resize(wanted);
     }
-    if (entries_.capacity() < entries) {
-        entries_.reserve(entries);
-        // A search that runs its whole length fills them all.
-        PrepareMemory(entries_.data(), entries_.capacity() * sizeof(Entry));
-    }
+    if (entries_.capacity() < entries) entries_.reserve(entries);
 
     std::size_t bits = kFirstFilterBits;
     while (bits < entries * 16) {
@@ -71,9 +65,6 @@ void ResyncIndex::Resize(std::size_t size) {
     void* fresh = std::calloc(size, sizeof(Slot));
     if (fresh == nullptr) {
         throw std::bad_alloc();
-    }
-    if (size > kFirstSize) {
-        PrepareMemory(fresh, size * sizeof(Slot));
     }
     std::unique_ptr<Slot[], FreeDeleter> old(static_cast<Slot*>(fresh));
     old.swap(slots_);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,57 +15,83 @@ namespace quelt {
 
 namespace {
 
-// Writes the lines one after another into `text`, each followed by `lineEnd`: numbers through
-// std::to_chars, nothing built on the side. A line is cut to kMaxSummaryLine when it ends.
+// Composes the lines one after another into a buffer of its own: room for a whole line is made
+// once, then its parts are copied in with no further checks; numbers through std::to_chars. A
+// line is cut to kMaxSummaryLine when it ends. Full lines leave the buffer in blocks of about
+// kBlock bytes for the sink, or one by one as the lines of a document.
 class SummaryComposer {
 public:
-    SummaryComposer(std::string& text, std::string_view lineEnd)
-        : text_(text), lineEnd_(lineEnd), lineStart_(text.size()) {}
-    // Each line becomes the next line of `lines` instead, `text` serving as the line's room.
-    SummaryComposer(std::string& room, std::vector<std::string>& lines)
-        : text_(room), lines_(&lines), lineStart_(0) {
-        room.clear();
-    }
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-    SummaryComposer& operator<<(std::string_view part) {
-        text_.append(part);
-        return *this;
+    SummaryComposer(std::string_view lineEnd, const SummaryTextSink& sink)
+        : sink_(&sink), lineEnd_(lineEnd) {}
+    explicit SummaryComposer(std::vector<std::string>& lines) : lines_(&lines) {}
+    ~SummaryComposer() = default;
+    SummaryComposer(const SummaryComposer&) = delete;
+    SummaryComposer& operator=(const SummaryComposer&) = delete;
+
+    // Room for a line of at most `bound` characters; the line is written from the pointer it
+    // returns and ended by End with the pointer just after it.
+    char* Begin(std::size_t bound) {
+        const std::size_t need = used_ + bound + lineEnd_.size();
+        if (need > capacity_) Grow(need);
+        return buffer_.get() + used_;
     }
-    SummaryComposer& operator<<(long long number) {
-        char digits[24];
-        auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-        (void)error;  // 24 characters hold any 64-bit number
-        text_.append(digits, end);
-        return *this;
+    void End(char* at) {
+        ++written_;
+        char* const start = buffer_.get() + used_;
+        std::size_t length = static_cast<std::size_t>(at - start);
+        if (length > kMaxSummaryLine) length = kMaxSummaryLine;
+        if (lines_ != nullptr) {
+            lines_->emplace_back(start, length);
+            return;
+        }
+        std::memcpy(start + length, lineEnd_.data(), lineEnd_.size());
+        used_ += length + lineEnd_.size();
+        if (used_ >= kBlock) Flush();
     }
-    SummaryComposer& operator<<(int number) { return *this << static_cast<long long>(number); }
-    SummaryComposer& operator<<(unsigned number) { return *this << static_cast<long long>(number); }
+    void Blank() {
+        char* at = Begin(1);
+        *at++ = ' ';
+        End(at);
+    }
+    // Hands what is left in the buffer to the sink.
+    void Flush() {
+        if (used_ > 0 && sink_ != nullptr) (*sink_)(std::string_view(buffer_.get(), used_));
+        used_ = 0;
+    }
 
     // How many lines have ended so far.
     int LinesWritten() const { return written_; }
 
-    // The line written since the last one ends here.
-    void EndLine() {
-        ++written_;
-        if (text_.size() - lineStart_ > kMaxSummaryLine) text_.resize(lineStart_ + kMaxSummaryLine);
-        if (lines_ != nullptr) {
-            lines_->push_back(text_);
-            text_.clear();
-            return;
-        }
-        text_.append(lineEnd_);
-        lineStart_ = text_.size();
+    static char* Put(char* at, std::string_view part) {
+        std::memcpy(at, part.data(), part.size());
+        return at + part.size();
     }
-    void Blank() {
-        text_.push_back(' ');
-        EndLine();
+    static char* Put(char* at, int number) {
+        return std::to_chars(at, at + kNumberRoom, number).ptr;
     }
+    static char* Put(char* at, unsigned number) {
+        return std::to_chars(at, at + kNumberRoom, number).ptr;
+    }
+    static constexpr std::size_t kNumberRoom = 11;  // any int, its sign included
 
 private:
-    std::string& text_;
+    void Grow(std::size_t need) {
+        std::size_t capacity = std::max<std::size_t>(capacity_ * 2, kBlock + 4096);
+        while (capacity < need) capacity *= 2;
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (used_ > 0) std::memcpy(grown.get(), buffer_.get(), used_);
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    const SummaryTextSink* sink_ = nullptr;
     std::vector<std::string>* lines_ = nullptr;
     std::string_view lineEnd_;
-    std::size_t lineStart_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
     int written_ = 0;
 };
 
@@ -78,12 +106,21 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
     const std::string_view labels[2] = {shortLabels ? std::string_view("File1. ") : file1.fileName,
                                         shortLabels ? std::string_view("File2. ") : file2.fileName};
     const LineStore* files[2] = {&file1, &file2};
+    using C = SummaryComposer;
     auto differing = [&](int f, const LineSpan& span) {
+        const std::string_view label = labels[f];
         for (int r = span.first; r <= span.last; ++r) {
             const matchline& line = files[f]->Line(r);
             if (line.status == LineStatus::Comment) continue;
-            out << labels[f] << " " << r + 1 << ": " << line.text();
-            out.EndLine();
+            const std::string_view text = line.text();
+            char* at = out.Begin(label.size() + C::kNumberRoom + 3 + text.size());
+            at = C::Put(at, label);
+            *at++ = ' ';
+            at = C::Put(at, r + 1);
+            *at++ = ':';
+            *at++ = ' ';
+            at = C::Put(at, text);
+            out.End(at);
         }
     };
 
@@ -95,13 +132,23 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
             blockLines->push_back(block.kind == BlockKind::Matched ? next + 1 : next);
         }
         switch (block.kind) {
-            case BlockKind::Matched:
+            case BlockKind::Matched: {
                 out.Blank();
-                out << labels[0] << ": " << one.first + 1 << " to " << one.last + 1 << " matches "
-                    << labels[1] << ": " << two.first + 1 << " to " << two.last + 1;
-                out.EndLine();
+                char* at = out.Begin(labels[0].size() + labels[1].size() + 4 * C::kNumberRoom + 21);
+                at = C::Put(at, labels[0]);
+                at = C::Put(at, ": ");
+                at = C::Put(at, one.first + 1);
+                at = C::Put(at, " to ");
+                at = C::Put(at, one.last + 1);
+                at = C::Put(at, " matches ");
+                at = C::Put(at, labels[1]);
+                at = C::Put(at, ": ");
+                at = C::Put(at, two.first + 1);
+                at = C::Put(at, " to ");
+                at = C::Put(at, two.last + 1);
+                out.End(at);
                 out.Blank();
-                break;
+            } break;
             case BlockKind::Differing:
                 if (!one.Empty()) {
                     differing(0, one);
@@ -117,16 +164,18 @@ void Compose(const MatchResult& result, const LineStore& file1, const LineStore&
     }
     if (result.end == RunEnd::Abandoned) {
         out.Blank();
-        out << "No match found in " << result.lookAhead << " lines ";
-        out.EndLine();
-        out << "Match abandoned ";
-        out.EndLine();
+        char* at = out.Begin(32 + C::kNumberRoom);
+        at = C::Put(at, "No match found in ");
+        at = C::Put(at, result.lookAhead);
+        at = C::Put(at, " lines ");
+        out.End(at);
+        out.End(C::Put(out.Begin(16), "Match abandoned "));
     }
     if (result.end == RunEnd::Stopped) {
         out.Blank();
-        out << "Match stopped";
-        out.EndLine();
+        out.End(C::Put(out.Begin(16), "Match stopped"));
     }
+    out.Flush();
 }
 
 }  // namespace
@@ -136,16 +185,21 @@ void WriteSummary(const MatchResult& result, const LineStore& file1, const LineS
     document.headerLine1 = "File1 is" + file1.fileName;
     document.headerLine2 = "File2 is" + file2.fileName;
     document.lines.clear();
-    std::string room;
-    room.reserve(kMaxSummaryLine + 32);
-    SummaryComposer out(room, document.lines);
+    SummaryComposer out(document.lines);
     Compose(result, file1, file2, options, out, &document.blockLines);
+}
+
+void WriteSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                      const OptionClass& options, std::string_view lineEnd,
+                      const SummaryTextSink& sink) {
+    SummaryComposer out(lineEnd, sink);
+    Compose(result, file1, file2, options, out, nullptr);
 }
 
 void AppendSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                        const OptionClass& options, std::string_view lineEnd, std::string& text) {
-    SummaryComposer out(text, lineEnd);
-    Compose(result, file1, file2, options, out, nullptr);
+    const SummaryTextSink append = [&text](std::string_view block) { text.append(block); };
+    WriteSummaryText(result, file1, file2, options, lineEnd, append);
 }
 
 }  // namespace quelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,15 @@ inline constexpr std::size_t kMaxSummaryLine = 334;
 // ShortSummary. Notes where each block's account starts.
 void WriteSummary(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                   const OptionClass& options, SummaryDocument& document);
+
+// Takes the summary text a block at a time, in order.
+using SummaryTextSink = std::function<void(std::string_view block)>;
+
+// The same lines as text, each followed by `lineEnd`, handed to `sink` in blocks of about 64 KB
+// as they are composed: what quelt-cmp prints, without holding the whole text.
+void WriteSummaryText(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+                      const OptionClass& options, std::string_view lineEnd,
+                      const SummaryTextSink& sink);
 
 // The same lines as text appended to `text`, each followed by `lineEnd`, without a document:
 // what quelt-cmp writes out.
