@@ -36,7 +36,28 @@ DosTextSplitter::DosTextSplitter(std::vector<matchline>& lines, TextBuffer& text
     pending_.reserve(kMaxStoredLine);
 }
 
-bool DosTextSplitter::Feed(std::string_view block) {
+std::size_t DropCarriageReturns(char* data, std::size_t size) {
+    char* const end = data + size;
+    char* from = static_cast<char*>(std::memchr(data, kCarriageReturn, size));
+    if (from == nullptr) {
+        return size;
+    }
+    char* to = from;
+    while (from < end) {
+        ++from;  // over the CR
+        char* next = static_cast<char*>(
+            std::memchr(from, kCarriageReturn, static_cast<std::size_t>(end - from)));
+        if (next == nullptr) {
+            next = end;
+        }
+        std::memmove(to, from, static_cast<std::size_t>(next - from));
+        to += next - from;
+        from = next;
+    }
+    return static_cast<std::size_t>(to - data);
+}
+
+bool DosTextSplitter::Feed(std::string_view block, bool kept) {
     if (ended_) {
         return false;
     }
@@ -48,6 +69,7 @@ bool DosTextSplitter::Feed(std::string_view block) {
     // Most files hold no CR and no NUL at all: one look per block spares one per line.
     blockHasCr_ = std::memchr(block.data(), kCarriageReturn, block.size()) != nullptr;
     blockHasNul_ = std::memchr(block.data(), '\0', block.size()) != nullptr;
+    blockKept_ = kept && !blockHasCr_;
     const char* p = block.data();
     const char* end = p + block.size();
     while (p < end) {
@@ -59,7 +81,8 @@ bool DosTextSplitter::Feed(std::string_view block) {
         anyCharacter_ = true;
         std::size_t n = static_cast<std::size_t>(lf - p);
         if (pending_.empty() && n < kMaxStoredLine && !blockHasCr_) {
-            Emit(std::string_view(p, n), blockHasNul_);  // the common case: a whole short line
+            // The common case: a whole short line.
+            Emit(std::string_view(p, n), blockHasNul_, blockKept_);
         } else {
             AppendSegment(p, n);
             EmitPending();
@@ -90,13 +113,13 @@ void DosTextSplitter::AppendSegment(const char* p, std::size_t n) {
                 scratch_.push_back(p[i]);
             }
         }
-        AppendPlain(scratch_.data(), scratch_.size());
+        AppendPlain(scratch_.data(), scratch_.size(), false);
         return;
     }
-    AppendPlain(p, n);
+    AppendPlain(p, n, blockKept_);
 }
 
-void DosTextSplitter::AppendPlain(const char* p, std::size_t n) {
+void DosTextSplitter::AppendPlain(const char* p, std::size_t n, bool kept) {
     if (n > 0) {
         anyCharacter_ = true;
     }
@@ -107,7 +130,7 @@ void DosTextSplitter::AppendPlain(const char* p, std::size_t n) {
         std::size_t room = kMax - pending_.size();
         std::size_t take = n < room ? n : room;
         if (pending_.empty() && take == kMax) {
-            Emit(std::string_view(p, take), blockHasNul_);
+            Emit(std::string_view(p, take), blockHasNul_, kept);
         } else {
             pending_.append(p, take);
             pendingMayHoldNul_ = pendingMayHoldNul_ || blockHasNul_;
@@ -121,12 +144,12 @@ void DosTextSplitter::AppendPlain(const char* p, std::size_t n) {
 }
 
 void DosTextSplitter::EmitPending() {
-    Emit(pending_, pendingMayHoldNul_);
+    Emit(pending_, pendingMayHoldNul_, false);
     pending_.clear();
     pendingMayHoldNul_ = false;
 }
 
-void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul) {
+void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul, bool kept) {
     // A NUL ends the text of a line.
     const void* nul = mayHoldNul ? std::memchr(stored.data(), '\0', stored.size()) : nullptr;
     if (nul != nullptr) {
@@ -135,7 +158,7 @@ void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul) {
     }
     matchline& line = lines_.emplace_back();
     line.number = static_cast<int>(lines_.size());
-    line.SetText(texts_.Keep(stored));
+    line.SetText(kept ? stored : texts_.Keep(stored));
 }
 
 void SplitDosText(std::string_view data, std::vector<matchline>& lines, TextBuffer& texts) {

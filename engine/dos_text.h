@@ -21,14 +21,16 @@ public:
     DosTextSplitter(std::vector<matchline>& lines, TextBuffer& texts);
 
     // Takes the next block of the file. False once a Ctrl-Z ended the text: nothing more is read.
-    bool Feed(std::string_view block);
+    // A `kept` block holds no CR and lies in `texts` for good (TextBuffer::Room and Commit):
+    // its lines are not copied but point into it.
+    bool Feed(std::string_view block, bool kept = false);
     // The file has ended: stores the last line.
     void Finish();
 
 private:
     void AppendSegment(const char* p, std::size_t n);
-    void AppendPlain(const char* p, std::size_t n);
-    void Emit(std::string_view stored, bool mayHoldNul);
+    void AppendPlain(const char* p, std::size_t n, bool kept);
+    void Emit(std::string_view stored, bool mayHoldNul, bool kept);
     void EmitPending();
 
     std::vector<matchline>& lines_;
@@ -38,9 +40,13 @@ private:
     bool anyCharacter_ = false;
     bool blockHasCr_ = false;   // the block being fed holds a CR somewhere
     bool blockHasNul_ = false;  // ... or a NUL
+    bool blockKept_ = false;    // the block being fed lies in the text for good
     bool pendingMayHoldNul_ = false;
     bool ended_ = false;
 };
+
+// Takes every CR out of the `size` bytes at `data`, in place; gives how many bytes are left.
+std::size_t DropCarriageReturns(char* data, std::size_t size);
 
 // The whole text at once.
 void SplitDosText(std::string_view data, std::vector<matchline>& lines, TextBuffer& texts);

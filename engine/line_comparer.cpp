@@ -114,7 +114,8 @@ struct LineComparer::Side {
 
 LineComparer::LineComparer(const LineStore& file1, const LineStore& file2,
                            const OptionClass& options)
-    : options_(options),
+    : stores_{&file1, &file2},
+      options_(options),
       expand_(options.ExpandTabs != 0),
       restrict_(options.RestrictColumns != 0),
       tabSize_(EffectiveTabSize(options.TabSize)) {
@@ -270,15 +271,8 @@ std::string_view LineComparer::ExpandedKey(std::string_view text) {
     return std::string_view(out, static_cast<std::size_t>(at - out));
 }
 
-bool LineComparer::Equal(int i, int j) {
-    const std::string_view a = sides_[0]->store->Line(i).text();
-    const std::string_view b = sides_[1]->store->Line(j).text();
-    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) {
-        return true;
-    }
-    if (!expand_ && !restrict_) {
-        return false;
-    }
+// The texts differ: whether the forms the settings compare are equal.
+bool LineComparer::FormsEqual(int i, int j) {
     const Alternative& x = AlternativeOf(0, i);
     const Alternative& y = AlternativeOf(1, j);
     return x.state == FormState::Made && y.state == FormState::Made && x.quick == y.quick &&

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/line_store.h"
+
 namespace quelt {
 
-class LineStore;
 class OptionClass;
 
 // Line equivalence for one match run, with each line's comparison key made at most once:
@@ -25,7 +27,13 @@ public:
     LineComparer& operator=(const LineComparer&) = delete;
 
     // Line i of file 1 against line j of file 2.
-    bool Equal(int i, int j);
+    bool Equal(int i, int j) {
+        const std::string_view a = stores_[0]->Line(i).text();
+        const std::string_view b = stores_[1]->Line(j).text();
+        if (a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0))
+            return true;
+        return (expand_ || restrict_) && FormsEqual(i, j);
+    }
 
     // Keys of line `index` of file `f` (0 or 1) for the look-ahead index. Two lines can be
     // equal only when their text hashes agree or both have a second key and those agree.
@@ -58,11 +66,13 @@ private:
     template <class T>
     static ZeroedArray<T> MakeZeroed(std::size_t n);
 
+    bool FormsEqual(int i, int j);
     Alternative& AlternativeOf(int f, int index);
     void Make(int f, int index, Alternative& alt);
     std::string_view ExpandedKey(std::string_view text);
     const char* Keep(std::string_view text);
 
+    const LineStore* stores_[2];
     const OptionClass& options_;
     bool expand_;
     bool restrict_;

@@ -106,29 +106,31 @@ bool LineStore::ReadLines(OpenedFile& file) {
         // only mean that the system does not know it.
         const std::size_t blockSize =
             bytes > 0 && bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
-        // One block buffer per thread, taken once and never returned: giving back 64 KiB makes
-        // the allocator sort through every small line text freed before it.
-        thread_local char* const block = new char[kBlockSize];
-        // Stored text never holds more characters than the file has bytes.
+        // The file is read straight into its text, the byte after it included, so that the
+        // lines point into what was read; only a line that spans two reads is copied, after it.
         if (bytes > 0) {
-            texts.Reserve(static_cast<std::size_t>(bytes));
+            const std::size_t reads = static_cast<std::size_t>(bytes) / kBlockSize + 1;
+            texts.Reserve(static_cast<std::size_t>(bytes) + 1 + reads * kMaxStoredLine);
         }
         DosTextSplitter splitter(lines, texts);
         bool first = true;
         std::uint64_t done = 0;
         for (;;) {
-            const std::ptrdiff_t got = file.Read(block, blockSize);
+            const std::span<char> room = texts.Room(blockSize);
+            const std::ptrdiff_t got = file.Read(room.data(), room.size());
             if (got < 0) {
                 owner_->MessageBox("Unable to read file " + fileName, owner_->ApplicationName(),
                                    MessageKind::OkExclamation);
                 return false;
             }
-            const std::string_view data(block, static_cast<std::size_t>(got));
             if (first) {
-                ReserveLines(file, data);
+                ReserveLines(file, std::string_view(room.data(), static_cast<std::size_t>(got)));
                 first = false;
             }
-            if (got == 0 || !splitter.Feed(data)) {
+            const std::size_t kept =
+                DropCarriageReturns(room.data(), static_cast<std::size_t>(got));
+            texts.Commit(kept);
+            if (got == 0 || !splitter.Feed(std::string_view(room.data(), kept), true)) {
                 break;
             }
             done += got;

@@ -26,6 +26,13 @@ void TextBuffer::Reserve(std::size_t bytes) {
     }
 }
 
+std::span<char> TextBuffer::Room(std::size_t wanted) {
+    if (free_ == 0) {
+        NewBlock(std::max(wanted, kSpareBlock));
+    }
+    return {next_, std::min(wanted, free_)};
+}
+
 std::string_view TextBuffer::Keep(std::string_view text) {
     if (text.empty()) {
         return std::string_view(next_ != nullptr ? next_ : "", 0);

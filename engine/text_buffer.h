@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,14 @@ class TextBuffer {
 public:
     // Room for `bytes` more characters in one block: the whole text of a file about to be read.
     void Reserve(std::size_t bytes);
+    // Room at the end of the text for up to `wanted` characters, at least one: the caller
+    // writes into it and keeps what it wrote with Commit. Kept characters stay where they are
+    // until Clear, like a copy that Keep made.
+    std::span<char> Room(std::size_t wanted);
+    void Commit(std::size_t bytes) {
+        next_ += bytes;
+        free_ -= bytes;
+    }
     // A copy of `text` that stays where it is until Clear.
     std::string_view Keep(std::string_view text);
     // Gives every block back: every view Keep returned is void.

@@ -16,24 +16,28 @@ namespace quelt {
 namespace {
 
 // Composes the lines one after another into a buffer of its own: room for a whole line is made
-// once, then its parts are copied in with no further checks; numbers through std::to_chars. A
-// line is cut to kMaxSummaryLine when it ends. Full lines leave the buffer in blocks of about
-// kBlock bytes for the sink, or one by one as the lines of a document.
+// once, then its parts are copied in with no further checks. A line is cut to kMaxSummaryLine
+// when it ends. Full lines leave the buffer in blocks of about kBlock bytes for the sink, or one
+// by one as the lines of a document.
 class SummaryComposer {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << 16;
+    static constexpr std::size_t kNumberRoom = 10;  // any unsigned 32-bit number
 
-    SummaryComposer(std::string_view lineEnd, const SummaryTextSink& sink)
-        : sink_(&sink), lineEnd_(lineEnd) {}
+    SummaryComposer(std::string_view lineEnd, const SummaryTextSink& sink) : sink_(&sink) {
+        endSize_ = std::min(lineEnd.size(), sizeof end_);
+        std::memcpy(end_, lineEnd.data(), endSize_);
+    }
     explicit SummaryComposer(std::vector<std::string>& lines) : lines_(&lines) {}
     ~SummaryComposer() = default;
     SummaryComposer(const SummaryComposer&) = delete;
     SummaryComposer& operator=(const SummaryComposer&) = delete;
 
     // Room for a line of at most `bound` characters; the line is written from the pointer it
-    // returns and ended by End with the pointer just after it.
+    // returns and ended by End with the pointer just after it. The room has kSlack bytes more,
+    // so that short parts can be copied in whole words.
     char* Begin(std::size_t bound) {
-        const std::size_t need = used_ + bound + lineEnd_.size();
+        const std::size_t need = used_ + bound + sizeof end_ + kSlack;
         if (need > capacity_) Grow(need);
         return buffer_.get() + used_;
     }
@@ -46,8 +50,9 @@ public:
             lines_->emplace_back(start, length);
             return;
         }
-        std::memcpy(start + length, lineEnd_.data(), lineEnd_.size());
-        used_ += length + lineEnd_.size();
+        start[length] = end_[0];
+        start[length + 1] = end_[1];
+        used_ += length + endSize_;
         if (used_ >= kBlock) Flush();
     }
     void Blank() {
@@ -64,19 +69,56 @@ public:
     // How many lines have ended so far.
     int LinesWritten() const { return written_; }
 
+    // Copies `part`; a short one in two overlapping words, into the room's slack.
     static char* Put(char* at, std::string_view part) {
-        std::memcpy(at, part.data(), part.size());
-        return at + part.size();
+        const char* p = part.data();
+        const std::size_t n = part.size();
+        if (n >= 8 && n <= 16) {
+            std::memcpy(at, p, 8);
+            std::memcpy(at + n - 8, p + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(at, p, 4);
+            std::memcpy(at + n - 4, p + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) at[i] = p[i];
+        } else {
+            std::memcpy(at, p, n);
+        }
+        return at + n;
     }
-    static char* Put(char* at, int number) {
-        return std::to_chars(at, at + kNumberRoom, number).ptr;
-    }
+    // Line numbers and counts: never negative.
+    static char* Put(char* at, int number) { return Put(at, static_cast<unsigned>(number)); }
     static char* Put(char* at, unsigned number) {
-        return std::to_chars(at, at + kNumberRoom, number).ptr;
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        const std::size_t n = number < 10           ? 1
+                              : number < 100        ? 2
+                              : number < 1000       ? 3
+                              : number < 10000      ? 4
+                              : number < 100000     ? 5
+                              : number < 1000000    ? 6
+                              : number < 10000000   ? 7
+                              : number < 100000000  ? 8
+                              : number < 1000000000 ? 9
+                                                    : 10;
+        char* last = at + n;
+        while (number >= 100) {
+            last -= 2;
+            std::memcpy(last, kPairs + (number % 100) * 2, 2);
+            number /= 100;
+        }
+        if (number >= 10)
+            std::memcpy(last - 2, kPairs + number * 2, 2);
+        else
+            last[-1] = static_cast<char>('0' + number);
+        return at + n;
     }
-    static constexpr std::size_t kNumberRoom = 11;  // any int, its sign included
 
 private:
+    static constexpr std::size_t kSlack = 16;
+
     void Grow(std::size_t need) {
         std::size_t capacity = std::max<std::size_t>(capacity_ * 2, kBlock + 4096);
         while (capacity < need) capacity *= 2;
@@ -88,7 +130,8 @@ private:
 
     const SummaryTextSink* sink_ = nullptr;
     std::vector<std::string>* lines_ = nullptr;
-    std::string_view lineEnd_;
+    char end_[2] = {'\n', '\0'};
+    std::size_t endSize_ = 1;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
