@@ -57,6 +57,19 @@ std::size_t DropCarriageReturns(char* data, std::size_t size) {
     return static_cast<std::size_t>(to - data);
 }
 
+// Called for every line: kept inline in the loops that split.
+[[gnu::always_inline]] inline void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul, bool kept) {
+    // A NUL ends the text of a line.
+    const void* nul = mayHoldNul ? std::memchr(stored.data(), '\0', stored.size()) : nullptr;
+    if (nul != nullptr) {
+        stored = stored.substr(
+            0, static_cast<std::size_t>(static_cast<const char*>(nul) - stored.data()));
+    }
+    matchline& line = lines_.emplace_back();
+    line.number = static_cast<int>(lines_.size());
+    line.SetText(kept ? stored : texts_.Keep(stored));
+}
+
 bool DosTextSplitter::Feed(std::string_view block, bool kept) {
     if (ended_) {
         return false;
@@ -147,18 +160,6 @@ void DosTextSplitter::EmitPending() {
     Emit(pending_, pendingMayHoldNul_, false);
     pending_.clear();
     pendingMayHoldNul_ = false;
-}
-
-void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul, bool kept) {
-    // A NUL ends the text of a line.
-    const void* nul = mayHoldNul ? std::memchr(stored.data(), '\0', stored.size()) : nullptr;
-    if (nul != nullptr) {
-        stored = stored.substr(
-            0, static_cast<std::size_t>(static_cast<const char*>(nul) - stored.data()));
-    }
-    matchline& line = lines_.emplace_back();
-    line.number = static_cast<int>(lines_.size());
-    line.SetText(kept ? stored : texts_.Keep(stored));
 }
 
 void SplitDosText(std::string_view data, std::vector<matchline>& lines, TextBuffer& texts) {

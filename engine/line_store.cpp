@@ -16,9 +16,11 @@ namespace {
 
 constexpr const char* kReadStopped = "Reading stopped - file not loaded";
 
-// Read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
+// A large file is read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
 // the cache while the block is split into lines.
 constexpr std::size_t kBlockSize = 1 << 16;
+// Read at once in well under a millisecond, so that it needs no progress reports.
+constexpr std::size_t kWholeRead = 1 << 20;
 
 }  // namespace
 
@@ -102,10 +104,11 @@ bool LineStore::ReadLines(OpenedFile& file) {
     }
     try {
         const std::uintmax_t bytes = file.stamp().size;
-        // Plus one byte, to see the end of a small file in the first read. A size of 0 may
-        // only mean that the system does not know it.
+        // A file up to kWholeRead in one read, plus one byte to see its end there; a larger
+        // one in blocks, each told to readProgress. A size of 0 may only mean that the system
+        // does not know it.
         const std::size_t blockSize =
-            bytes > 0 && bytes + 1 < kBlockSize ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
+            bytes > 0 && bytes < kWholeRead ? static_cast<std::size_t>(bytes) + 1 : kBlockSize;
         // The file is read straight into its text, the byte after it included, so that the
         // lines point into what was read; only a line that spans two reads is copied, after it.
         if (bytes > 0) {

@@ -254,7 +254,7 @@ Lines Wide(int count) {
 
 TEST(StoppedRead, LeavesTheFileNotLoadedWithAMessage) {
     TempFolder dir;
-    const std::string bytes = JoinLines(Wide(5000));
+    const std::string bytes = JoinLines(Wide(20000));
     const std::string path = dir.Write("big.txt", bytes);
     FakeOwner owner;
     LineStore store(path, owner);
@@ -275,7 +275,7 @@ TEST(StoppedRead, LeavesTheFileNotLoadedWithAMessage) {
 
 TEST(StoppedRead, AWatchedReadThatGoesOnReadsTheSameLines) {
     TempFolder dir;
-    const std::string bytes = JoinLines(Wide(5000));
+    const std::string bytes = JoinLines(Wide(20000));
     const std::string path = dir.Write("big.txt", bytes);
     FakeOwner owner;
     LineStore plain(path, owner);
