@@ -25,10 +25,10 @@ bool AboutFileAccess(std::string_view text) {
 bool ConsoleFileOwner::MessageBox(const std::string& text, const std::string& caption,
                                   MessageKind kind) {
     const int reason = errno;
-    errors_ << kCmpMessagePrefix << caption << ": " << text;
+    *errors_ << kCmpMessagePrefix << caption << ": " << text;
     if (reason != 0 && reason != ENOENT && AboutFileAccess(text))
-        errors_ << " (" << std::strerror(reason) << ')';
-    errors_ << '\n';
+        *errors_ << " (" << std::strerror(reason) << ')';
+    *errors_ << '\n';
     return kind == MessageKind::YesNoQuestion;
 }
 

@@ -19,7 +19,9 @@ namespace quelt {
 // since there is no one to ask.
 class ConsoleFileOwner : public LineStoreOwner {
 public:
-    explicit ConsoleFileOwner(std::ostream& errors) : errors_(errors) {}
+    explicit ConsoleFileOwner(std::ostream& errors) : errors_(&errors) {}
+    // Where the messages go from now on.
+    void SetErrors(std::ostream& errors) { errors_ = &errors; }
 
     void RecomputeMetrics() override {}
     void UpdateScrollRange() override {}
@@ -28,7 +30,7 @@ public:
     void SetCaption(const std::string&) override {}
 
 private:
-    std::ostream& errors_;
+    std::ostream* errors_;
 };
 
 // The match run's host: there is nothing to repaint and no cursor; a closed file is noted. The

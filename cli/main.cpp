@@ -1,11 +1,15 @@
 // quelt-cmp: the comparison of two files without any window, for scripts, for checking results
 // and for measuring speed. Loading, comment classification and the match run are the engine's.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/cmp_arguments.h"
@@ -65,6 +69,15 @@ struct LoadedFile {
     }
 };
 
+// Whether `name` is a regular file large enough that reading it beside the other one pays for
+// the thread: below that, starting a thread costs about what it saves.
+bool WorthReadingBeside(const std::string& name) {
+    constexpr off_t kLargeFile = off_t{4} << 20;
+    struct stat found {};
+    return name != "-" && ::stat(name.c_str(), &found) == 0 && S_ISREG(found.st_mode) &&
+           found.st_size >= kLargeFile;
+}
+
 bool ReportedDifferingLine(const LineStore& store) {
     for (int k = 0; k < store.displayCount; ++k) {
         if (store.displayList[static_cast<std::size_t>(k)] >= 0) return true;
@@ -113,14 +126,40 @@ int Run(const std::vector<std::string>& words) {
     ComparedInputs inputs;
     LoadedFile loaded1(args.files[0], owner);
     LineStore& file1 = *loaded1.store;
-    if (!inputs.Load(file1)) return kTrouble;
-    const DiffFileLabel label1 = inputs.LastLabel();
-    LoadedFile loaded2(args.files[1], owner);
+    // A large file 2 is read beside file 1 when it is a regular file; its messages wait until
+    // file 1 has loaded, so that they come as they would one by one. Anything else (standard
+    // input, a pipe that may wait for its writer) is read after.
+    std::ostringstream laterErrors;
+    ConsoleFileOwner owner2(laterErrors);
+    ComparedInputs inputs2;
+    LoadedFile loaded2(args.files[1], owner2);
     LineStore& file2 = *loaded2.store;
-    if (!inputs.Load(file2)) return kTrouble;
-    const DiffFileLabel label2 = inputs.LastLabel();
-    ClassifyComments(file1, options);
-    ClassifyComments(file2, options);
+    bool loaded2Ok = false;
+    DiffFileLabel label2;
+    std::thread reader;
+    if (WorthReadingBeside(args.files[1]) && args.files[0] != "-") {
+        reader = std::thread([&] {
+            loaded2Ok = inputs2.Load(file2);
+            label2 = inputs2.LastLabel();
+            if (loaded2Ok) ClassifyComments(file2, options);
+        });
+    }
+    const bool loaded1Ok = inputs.Load(file1);
+    const DiffFileLabel label1 = inputs.LastLabel();
+    if (loaded1Ok) ClassifyComments(file1, options);
+    if (reader.joinable()) {
+        reader.join();
+    } else if (loaded1Ok) {
+        // The same inputs: standard input named twice is read once.
+        owner2.SetErrors(std::cerr);
+        loaded2Ok = inputs.Load(file2);
+        label2 = inputs.LastLabel();
+        if (loaded2Ok) ClassifyComments(file2, options);
+    }
+    if (!loaded1Ok) return kTrouble;
+    std::cerr << laterErrors.str();
+    owner2.SetErrors(std::cerr);
+    if (!loaded2Ok) return kTrouble;
 
     ConsoleMatchHost host;
     host.summaryAsText = true;

@@ -352,6 +352,31 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A large file 2 is read while file 1 is: what it has to say comes after file 1 has loaded,
+// and nothing of it when file 1 fails.
+TEST(Messages, OfALargeSecondFileComeAsIfTheFilesWereReadInTurn) {
+    TempFolder folder;
+    std::string large;
+    for (int k = 0; large.size() < (std::size_t{5} << 20); ++k)
+        large += "line " + std::to_string(k) + " of a large file\n";
+    WriteFile(folder.path() / "large.txt", large);
+    WriteFile(folder.path() / "empty-large.txt", "\x1A" + large);  // a Ctrl-Z first: no lines
+    WriteFile(folder.path() / "a.txt", "x\n");
+    const fs::path config = folder.path() / "config";
+
+    const CmpResult first = RunCmp({"-q", "gone.txt", "empty-large.txt"}, folder.path(), config);
+    EXPECT_EQ(first.exitCode, 2);
+    EXPECT_EQ(first.err, "quelt-cmp: gone.txt: File does not exist\n");
+
+    const CmpResult second = RunCmp({"-q", "a.txt", "empty-large.txt"}, folder.path(), config);
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.err, "quelt-cmp: empty-large.txt: File is empty - cannot use in Quelt\n");
+
+    const CmpResult both = RunCmp({"-q", "large.txt", "large.txt"}, folder.path(), config);
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_EQ(both.err, "");
+}
+
 TEST(Messages, AFileThatCannotBeOpenedTellsTheSystemsReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "root opens a file without read permission";
     TempFolder folder;
