@@ -58,7 +58,8 @@ std::size_t DropCarriageReturns(char* data, std::size_t size) {
 }
 
 // Called for every line: kept inline in the loops that split.
-[[gnu::always_inline]] inline void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul, bool kept) {
+[[gnu::always_inline]] inline void DosTextSplitter::Emit(std::string_view stored, bool mayHoldNul,
+                                                         bool kept) {
     // A NUL ends the text of a line.
     const void* nul = mayHoldNul ? std::memchr(stored.data(), '\0', stored.size()) : nullptr;
     if (nul != nullptr) {

@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kReadStopped = "Reading stopped - file not loaded";
 
-// A large file is read in blocks of 64 KiB: large enough that reading costs little, small enough to stay in
-// the cache while the block is split into lines.
+// A large file is read in blocks of 64 KiB: large enough that reading costs little, small enough to
+// stay in the cache while the block is split into lines.
 constexpr std::size_t kBlockSize = 1 << 16;
 // Read at once in well under a millisecond, so that it needs no progress reports.
 constexpr std::size_t kWholeRead = 1 << 20;
