@@ -35,6 +35,7 @@ bool ConsoleFileOwner::MessageBox(const std::string& text, const std::string& ca
 void ConsoleMatchHost::PresentResult(const MatchResult& result, LineStore& file1, LineStore& file2,
                                      const OptionClass& options) {
     if (!summaryAsText) WriteSummary(result, file1, file2, options, summary);
+    if (!differenceRows) return;
     FillDifferenceRows(result, 0, file1);
     FillDifferenceRows(result, 1, file2);
 }

@@ -51,6 +51,8 @@ public:
     // Set when the summary is printed as text straight from the result: then no document is
     // made.
     bool summaryAsText = false;
+    // Cleared when nothing prints the rows of the differences-only view.
+    bool differenceRows = true;
 };
 
 }  // namespace quelt

@@ -78,9 +78,17 @@ bool WorthReadingBeside(const std::string& name) {
            found.st_size >= kLargeFile;
 }
 
-bool ReportedDifferingLine(const LineStore& store) {
-    for (int k = 0; k < store.displayCount; ++k) {
-        if (store.displayList[static_cast<std::size_t>(k)] >= 0) return true;
+// Whether the summary reports a differing line: a line of a differing or leftover block that
+// is not a Comment line.
+bool ReportedDifferingLine(const MatchResult& result, const LineStore& file1,
+                           const LineStore& file2) {
+    const LineStore* files[2] = {&file1, &file2};
+    for (const MatchBlock& block : result.blocks) {
+        if (block.kind == BlockKind::Matched) continue;
+        for (int f = 0; f < 2; ++f) {
+            for (int r = block.lines[f].first; r <= block.lines[f].last; ++r)
+                if (files[f]->Line(r).status != LineStatus::Comment) return true;
+        }
     }
     return false;
 }
@@ -163,6 +171,7 @@ int Run(const std::vector<std::string>& words) {
 
     ConsoleMatchHost host;
     host.summaryAsText = true;
+    host.differenceRows = args.statuses;
     MatchResult result;
     bool matchDone = false;
     const MatchOutcome outcome = RunMatch(file1, file2, options, matchDone, result, host);
@@ -213,8 +222,8 @@ int Run(const std::vector<std::string>& words) {
         return kTrouble;
     }
 
-    const bool differ = outcome == MatchOutcome::Abandoned || ReportedDifferingLine(file1) ||
-                        ReportedDifferingLine(file2);
+    const bool differ =
+        outcome == MatchOutcome::Abandoned || ReportedDifferingLine(result, file1, file2);
     return differ ? kDiffer : kSame;
 }
 

@@ -41,7 +41,7 @@ public:
         if (need > capacity_) Grow(need);
         return buffer_.get() + used_;
     }
-    void End(char* at) {
+    [[gnu::always_inline]] void End(char* at) {
         ++written_;
         char* const start = buffer_.get() + used_;
         std::size_t length = static_cast<std::size_t>(at - start);
