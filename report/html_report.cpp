@@ -8,7 +8,10 @@
 
 #include "engine/line_store.h"
 #include "report/aligned_rows.h"
+#include "report/block_extents.h"
+#include "report/change_spans.h"
 #include "report/html_text.h"
+#include "report/line_partners.h"
 #include "settings/option_class.h"
 #include "settings/program_name.h"
 
@@ -19,6 +22,18 @@ namespace {
 // The page of a browser in dark mode, which the line colours are made readable against.
 constexpr Colour kDarkPage = MakeColour(0x1e, 0x1e, 0x1e);
 constexpr Colour kWhite = MakeColour(255, 255, 255);
+// How much of the Differs colour tints the background of a changed stretch, as in the views.
+constexpr int kChangeShade = 28;
+
+Colour Mix(Colour base, Colour into, int percent) {
+    auto channel = [&](unsigned a, unsigned b) {
+        return static_cast<unsigned>(
+            (a * static_cast<unsigned>(100 - percent) + b * static_cast<unsigned>(percent) + 50) /
+            100);
+    };
+    return MakeColour(channel(RedOf(base), RedOf(into)), channel(GreenOf(base), GreenOf(into)),
+                      channel(BlueOf(base), BlueOf(into)));
+}
 
 std::string Css(Colour c) {
     char text[8];
@@ -57,10 +72,15 @@ Colour ReadableOnDark(Colour c) {
 
 class HtmlPage {
 public:
-    HtmlPage(const LineStore& file1, const LineStore& file2, const OptionClass& options)
-        : files_{&file1, &file2},
+    HtmlPage(const MatchResult& result, const LineStore& file1, const LineStore& file2,
+             const OptionClass& options)
+        : result_(result),
+          files_{&file1, &file2},
           encodings_{EncodingOf(file1), EncodingOf(file2)},
-          options_(options) {}
+          options_(options) {
+        if (options.HighlightChanges)
+            extents_ = BlockExtents(result, file1.lastIndex + 1, file2.lastIndex + 1);
+    }
 
     void Write(const std::vector<AlignedRow>& rows, const SummaryDocument& summary,
                std::ostream& out) {
@@ -135,10 +155,12 @@ private:
             "pre.summary { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; tab-size: " +
             std::to_string(tabSize) + "; }\n";
         StatusColours(false);
+        ChangeBackground(false);
         html_ +=
             "@media (prefers-color-scheme: dark) {\n"
             ":root { --filler: #2c2c2c; --rule: #505050; --number: #9a9a9a; }\n";
         StatusColours(true);
+        ChangeBackground(true);
         html_ += "}\n</style>\n</head>\n";
     }
 
@@ -155,6 +177,15 @@ private:
             }
             html_ += "; }\n";
         }
+    }
+
+    // A changed stretch of a differing line: its text colour on a background tinted with it.
+    void ChangeBackground(bool dark) {
+        if (!options_.HighlightChanges) return;
+        const Colour differs = options_.LineColour[static_cast<std::size_t>(LineStatus::Differing)];
+        const Colour tint = dark ? Mix(kDarkPage, ReadableOnDark(differs), kChangeShade)
+                                 : Mix(kWhite, differs, kChangeShade);
+        html_ += "mark { color: inherit; background: " + Css(tint) + "; }\n";
     }
 
     void Legend() {
@@ -177,12 +208,48 @@ private:
         html_ += "<td class=\"n\">" + std::to_string(line.number) + "</td><td class=\"s";
         html_ += static_cast<char>('0' + std::clamp(static_cast<int>(line.status), 0, 3));
         html_ += "\">";
-        if (encodings_[f] == TextEncoding::Utf8) {
+        if (ChangedText(f, index)) {
+            // written with its changes marked
+        } else if (encodings_[f] == TextEncoding::Utf8) {
             AppendHtmlText(WholeCharacters(*files_[f], index), TextEncoding::Utf8, html_);
         } else {
             AppendHtmlText(line.text(), encodings_[f], html_);
         }
         html_ += "</td>";
+    }
+
+    // Line `index` of file `f` with the characters that its partner lacks marked, when changes
+    // are highlighted and the line is a differing one with a partner; false when it is not
+    // written so. A line shown other than as its own bytes (a character cut at a stored line's
+    // end, bytes that are no UTF-8 in a UTF-8 file) is written whole.
+    bool ChangedText(int f, int index) {
+        if (!options_.HighlightChanges) return false;
+        const matchline& line = files_[f]->Line(index);
+        if (line.status != LineStatus::Differing) return false;
+        const std::string_view mine = line.text();
+        if (encodings_[f] == TextEncoding::Utf8 &&
+            (!IsValidUtf8(mine) || WholeCharacters(*files_[f], index) != mine))
+            return false;
+        const int partner = ChangePartner(result_, extents_, f, index);
+        if (partner < 0 || partner > files_[1 - f]->lastIndex) return false;
+        const std::string_view theirs = files_[1 - f]->Line(partner).text();
+        std::vector<ByteSpan> spans[2];
+        if (!FindChanges(f == 0 ? mine : theirs, f == 0 ? theirs : mine, ChangeRulesOf(options_),
+                         spans) ||
+            spans[f].empty())
+            return false;
+        std::size_t done = 0;
+        for (const ByteSpan& span : spans[f]) {
+            const auto begin = static_cast<std::size_t>(span.begin);
+            const auto end = static_cast<std::size_t>(span.end);
+            AppendHtmlText(mine.substr(done, begin - done), encodings_[f], html_);
+            html_ += "<mark>";
+            AppendHtmlText(mine.substr(begin, end - begin), encodings_[f], html_);
+            html_ += "</mark>";
+            done = end;
+        }
+        AppendHtmlText(mine.substr(done), encodings_[f], html_);
+        return true;
     }
 
     // The text of stored line `index` with a character cut at the 254-character end of a
@@ -227,6 +294,8 @@ private:
         }
     }
 
+    const MatchResult& result_;
+    BlockExtents extents_;  // only when changes are highlighted
     const LineStore* files_[2];
     TextEncoding encodings_[2];
     const OptionClass& options_;
@@ -238,7 +307,7 @@ private:
 void WriteHtmlReport(const MatchResult& result, const LineStore& file1, const LineStore& file2,
                      const SummaryDocument& summary, const OptionClass& options,
                      std::ostream& out) {
-    HtmlPage page(file1, file2, options);
+    HtmlPage page(result, file1, file2, options);
     page.Write(AlignRows(result, file1, file2), summary, out);
 }
 

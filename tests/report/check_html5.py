@@ -1,9 +1,10 @@
 """The HTML report is valid HTML5: a strict parser reads it without a single parse error.
 
 Usage: check_html5.py WRITE_HTML_REPORT SAMPLE1 SAMPLE2 WORK_FOLDER
-Checks the report of the sample files (with C comments on, so every line colour is used) and
-of a pair made here of text that HTML must escape or leave out: markup, control characters,
-C1 controls, noncharacters, Latin-1 bytes, a character cut at a stored line's end.
+Checks the report of the sample files (with C comments on, so every line colour is used, and
+with the changes within lines marked) and of a pair made here of text that HTML must escape or
+leave out: markup, control characters, C1 controls, noncharacters, Latin-1 bytes, a character
+cut at a stored line's end, changes marked among them.
 """
 import os
 import subprocess
@@ -26,7 +27,9 @@ with open(nasty2, "wb") as f:
     f.write(b"</td></tr></table>\n\x85 caf\xe9\nsame\n]]> <!-- -->\n")
 
 failures = 0
-for args in (["--c-comments", sample1, sample2], [nasty1, nasty2]):
+runs = (["--c-comments", sample1, sample2], ["--highlight-changes", sample1, sample2],
+        [nasty1, nasty2], ["--highlight-changes", nasty1, nasty2])
+for args in runs:
     out = os.path.join(work, "report.html")
     subprocess.run([tool] + args + [out], check=True)
     with open(out, "rb") as f:
@@ -39,9 +42,14 @@ for args in (["--c-comments", sample1, sample2], [nasty1, nasty2]):
         failures += 1
         continue
     rows = document.findall(".//tbody/tr")
+    marks = document.findall(".//tbody//mark")
     if not rows or document.find(".//pre") is None:
         print("%s: no rows or no summary" % " ".join(args))
         failures += 1
+    elif (args[0] == "--highlight-changes") != bool(marks):
+        print("%s: %d changes marked" % (" ".join(args), len(marks)))
+        failures += 1
     else:
-        print("%s: valid HTML5, %d rows" % (" ".join(args), len(rows)))
+        print("%s: valid HTML5, %d rows, %d changes marked" % (" ".join(args), len(rows),
+                                                               len(marks)))
 sys.exit(1 if failures else 0)

@@ -158,5 +158,89 @@ TEST(HtmlReport, UsesTheLineColoursAndMakesThemReadableOnADarkPage) {
     EXPECT_EQ(Count(html, ".s1 { color: CanvasText; }"), 2u);
 }
 
+// With Highlight Changes on, the characters that a differing line's partner lacks are marked,
+// as the file windows mark them; off, or where a line has no partner, lines stay whole.
+struct ChangeCase {
+    const char* name;
+    std::string one;
+    std::string two;
+    std::vector<std::string> cells;  // the text cells expected with changes highlighted
+    std::size_t marks;               // how many stretches are marked in all
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class HtmlChanges : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(HtmlChanges, AreMarkedWhenHighlightedAndOnlyThen) {
+    const ChangeCase& c = GetParam();
+    OptionClass options;
+    options.HighlightChanges = 1;
+    ReportFixture on(c.one, c.two);
+    const std::string html = Report(on, options);
+    const std::size_t body = html.find("<tbody>");
+    const std::string rows = html.substr(body, html.find("</tbody>") - body);
+    for (const std::string& cell : c.cells)
+        EXPECT_NE(rows.find("<td class=\"s2\">" + cell + "</td>"), std::string::npos)
+            << cell << "\n"
+            << rows;
+    EXPECT_EQ(Count(rows, "<mark>"), c.marks) << rows;
+    EXPECT_EQ(Count(rows, "<mark>"), Count(rows, "</mark>"));
+
+    options.HighlightChanges = 0;
+    ReportFixture off(c.one, c.two);
+    const std::string plain = Report(off, options);
+    EXPECT_EQ(plain.find("mark"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HtmlChanges,
+    ::testing::Values(ChangeCase{"a changed word on both sides, its neighbours escaped",
+                                 "keep\nx = <a>;\nsame\n",
+                                 "keep\nx = <b>;\nsame\n",
+                                 {"x = &lt;<mark>a</mark>&gt;;", "x = &lt;<mark>b</mark>&gt;;"},
+                                 2},
+                      ChangeCase{"a word replaced and a letter gained",
+                                 "Prints the total at the end.\nsame\n",
+                                 "Prints both totals at the end.\nsame\n",
+                                 {"Prints <mark>the</mark> total at the end.",
+                                  "Prints <mark>both</mark> total<mark>s</mark> at the end."},
+                                 3},
+                      ChangeCase{"Latin-1 text marked as the characters it shows",
+                                 "caf\xe9 x\nsame\n",
+                                 "caf\xe9 y\nsame\n",
+                                 {"caf\xc3\xa9 <mark>x</mark>", "caf\xc3\xa9 <mark>y</mark>"},
+                                 2},
+                      ChangeCase{"a line without a partner stays whole",
+                                 "keep\nold one\nsame\n",
+                                 "keep\nnew one\nextra\nsame\n",
+                                 {"<mark>old</mark> one", "<mark>new</mark> one", "extra"},
+                                 2},
+                      ChangeCase{"a row that begins with the rest of a cut character stays whole",
+                                 std::string(253, 'a') + "\xc3\xa9z\n",
+                                 std::string(253, 'a') + "\xc3\xa9y\n",
+                                 {"z", "y"},
+                                 0}),
+    CaseName{});
+
+TEST(HtmlChanges, TintTheirBackgroundForLightAndDarkPages) {
+    ReportFixture f("a b\n", "a c\n");
+    OptionClass options;
+    options.HighlightChanges = 1;
+    options.LineColour[2] = MakeColour(0, 0, 255);
+    const std::string html = Report(f, options);
+    const std::size_t dark = html.find("@media (prefers-color-scheme: dark)");
+    ASSERT_NE(dark, std::string::npos);
+    // White with 28 % of the blue, and the dark page with 28 % of the lightened blue.
+    EXPECT_NE(html.substr(0, dark).find("mark { color: inherit; background: #b8b8ff; }"),
+              std::string::npos);
+    const std::size_t darkMark = html.find("mark { color: inherit; background: #", dark);
+    ASSERT_NE(darkMark, std::string::npos);
+    const std::string tint = html.substr(darkMark + 36, 6);
+    EXPECT_LT(std::stoi(tint.substr(0, 2), nullptr, 16), 0x80) << tint;
+    EXPECT_GT(std::stoi(tint.substr(4, 2), nullptr, 16), std::stoi(tint.substr(0, 2), nullptr, 16))
+        << tint;
+}
+
 }  // namespace
 }  // namespace quelt::test

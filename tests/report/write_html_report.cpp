@@ -1,6 +1,7 @@
 // Writes the HTML report of two files, for the strict HTML5 check and for looking at the page
-// in a browser: write_html_report [--c-comments] FILE1 FILE2 OUT.html
-// The built-in settings, with --c-comments the comment styles // and /* */ on.
+// in a browser: write_html_report [--c-comments] [--highlight-changes] FILE1 FILE2 OUT.html
+// The built-in settings, with --c-comments the comment styles // and /* */ on, with
+// --highlight-changes the changes within lines marked.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -53,8 +54,13 @@ int main(int argc, char** argv) {
         options.Specific[4] = options.Specific[5] = 1;
         words.erase(words.begin());
     }
+    if (!words.empty() && words[0] == "--highlight-changes") {
+        options.HighlightChanges = 1;
+        words.erase(words.begin());
+    }
     if (words.size() != 3) {
-        std::cerr << "usage: write_html_report [--c-comments] FILE1 FILE2 OUT.html\n";
+        std::cerr << "usage: write_html_report [--c-comments] [--highlight-changes] FILE1 FILE2 "
+                     "OUT.html\n";
         return 2;
     }
     Owner owner;
