@@ -13,12 +13,12 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1A';
 
-// The next line feed in [p, end), or nullptr. Lines are short, so the first 32 bytes are
-// looked at in place before handing the rest to memchr.
+// The next line feed in [p, end), or nullptr. Lines are short: sixteen bytes at a time in
+// place, memchr only for the last few bytes of a block.
 inline const char* FindLineFeed(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
-    for (int round = 0; round < 2 && end - p >= 16; ++round, p += 16) {
+    for (; end - p >= 16; p += 16) {
         __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf));
         if (mask != 0) {
@@ -86,6 +86,22 @@ bool DosTextSplitter::Feed(std::string_view block, bool kept) {
     blockKept_ = kept && !blockHasCr_;
     const char* p = block.data();
     const char* end = p + block.size();
+    if (blockKept_ && !blockHasNul_ && pending_.empty()) {
+        // The usual file: each whole short line is its own text in place, one after another.
+        std::vector<matchline>& lines = lines_;
+        int number = static_cast<int>(lines.size());
+        while (p < end) {
+            const char* lf = FindLineFeed(p, end);
+            if (lf == nullptr || lf - p >= static_cast<std::ptrdiff_t>(kMaxStoredLine)) {
+                break;
+            }
+            matchline& line = lines.emplace_back();
+            line.number = ++number;
+            line.SetText(std::string_view(p, static_cast<std::size_t>(lf - p)));
+            anyCharacter_ = true;
+            p = lf + 1;
+        }
+    }
     while (p < end) {
         const char* lf = FindLineFeed(p, end);
         if (!lf) {

@@ -124,7 +124,6 @@ LineComparer::LineComparer(const LineStore& file1, const LineStore& file2,
         sides_[f] = std::make_unique<Side>();
         sides_[f]->store = stores[f];
         std::size_t n = static_cast<std::size_t>(stores[f]->LineCount());
-        sides_[f]->textHash = MakeZeroed<std::uint64_t>(n);
         if (expand_ || restrict_) {
             sides_[f]->alternative = MakeZeroed<Alternative>(n);  // all zero: every form NotMade
         }
@@ -134,7 +133,13 @@ LineComparer::LineComparer(const LineStore& file1, const LineStore& file2,
 LineComparer::~LineComparer() = default;
 
 std::uint64_t LineComparer::TextHash(int f, int index) {
-    std::uint64_t& h = sides_[f]->textHash[static_cast<std::size_t>(index)];
+    Side& side = *sides_[f];
+    // Made with the first hash: most runs find every pair close by and hash nothing.
+    if (!side.textHash) {
+        side.textHash =
+            MakeZeroed<std::uint64_t>(static_cast<std::size_t>(side.store->LineCount()));
+    }
+    std::uint64_t& h = side.textHash[static_cast<std::size_t>(index)];
     if (h == 0) {
         const std::string_view text = sides_[f]->store->Line(index).text();
         h = HashBytes(text.data(), text.size(), kTextSeed);
