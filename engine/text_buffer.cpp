@@ -1,7 +1,13 @@
 #include "engine/text_buffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace quelt {
 
@@ -10,13 +16,35 @@ namespace {
 // When a text outgrows what was reserved (a file that grew while read, a store filled line by
 // line): blocks large enough that there are few of them, small enough to waste little.
 constexpr std::size_t kSpareBlock = 1 << 16;
+constexpr std::size_t kPreparedBlock = 1 << 20;
 
 }  // namespace
+
+void PrepareForWriting(void* start, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to > from) {
+        // Only a hint: an older kernel refuses it, and then the pages come as they are touched.
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
 
 void TextBuffer::NewBlock(std::size_t bytes) {
     // Not value-initialised: every byte is written before it is read.
     blocks_.push_back(std::unique_ptr<char[]>(new char[bytes]));
     next_ = blocks_.back().get();
+    // A block is filled by reads of the file: the pages of a small one are better taken in one
+    // go than one by one as each read reaches them. For a large one that costs more than it
+    // saves.
+    if (bytes <= kPreparedBlock) {
+        PrepareForWriting(next_, bytes);
+    }
     free_ = bytes;
 }
 
