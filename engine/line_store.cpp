@@ -127,7 +127,12 @@ bool LineStore::ReadLines(OpenedFile& file) {
                 return false;
             }
             if (first) {
-                ReserveLines(file, std::string_view(room.data(), static_cast<std::size_t>(got)));
+                if (!ReserveLines(file,
+                                  std::string_view(room.data(), static_cast<std::size_t>(got)),
+                                  bytes)) {
+                    readStopped = true;
+                    return false;
+                }
                 first = false;
             }
             const std::size_t kept =
@@ -137,7 +142,8 @@ bool LineStore::ReadLines(OpenedFile& file) {
                 break;
             }
             done += got;
-            if (readProgress && readProgress(done, bytes)) {
+            // The count before took the first half.
+            if (readProgress && readProgress(bytes + done, 2 * bytes)) {
                 readStopped = true;
                 return false;
             }
@@ -156,7 +162,7 @@ bool LineStore::ReadLines(OpenedFile& file) {
     return false;
 }
 
-void LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock) {
+bool LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock, std::uintmax_t bytes) {
     LineTally first;
     first.Add(firstBlock);
     LineTally whole = first;
@@ -173,9 +179,14 @@ void LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock) {
             }
             whole.Add(std::string_view(counted, static_cast<std::size_t>(got)));
             offset += static_cast<std::uintmax_t>(got);
+            // Reading the file from a cold disk takes most of its time here, so this pass
+            // reports too: the host repaints and sees Esc.
+            if (readProgress && readProgress(std::min<std::uintmax_t>(offset, bytes), 2 * bytes))
+                return false;
         }
     }
     lines.reserve(lines.size() + LineRoom(first, whole));
+    return true;
 }
 
 bool LineStore::IsUnchanged() const {

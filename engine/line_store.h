@@ -95,9 +95,10 @@ public:
     bool loaded = false;           // the first load succeeded
     bool reloadSilently = false;   // set by Launch editor: reread a changed file without asking
     bool fromMemory = false;       // loaded by LoadFromMemory: there is no file to look at
-    // Told after every block read, bytes so far of the file's bytes; true stops the read, and
-    // a load or reread stopped so leaves the file not loaded ("Reading stopped - file not
-    // loaded"). Empty: nobody watches.
+    // Told after every block read, of twice the file's bytes: a file is read once to count its
+    // lines, then once to split them (a file of one block only the second time, from half the
+    // total). True stops the read, and a load or reread stopped so leaves the file not loaded
+    // ("Reading stopped - file not loaded"). Empty: nobody watches.
     ProgressReport readProgress;
     bool readStopped = false;  // the last ReadLines was stopped by readProgress
 
@@ -111,8 +112,9 @@ public:
 private:
     bool ReadLines(OpenedFile& file);
     void LoadOpened(OpenedFile& file);
-    // Before the first block is split: room for every line the file will make.
-    void ReserveLines(OpenedFile& file, std::string_view firstBlock);
+    // Before the first block is split: room for every line the file will make. Counting
+    // reads the rest of the file's `bytes` once; false when readProgress stopped it.
+    bool ReserveLines(OpenedFile& file, std::string_view firstBlock, std::uintmax_t bytes);
     void AllocateDisplayList();
     // The end of a first load, once the lines are in: refuses none, else takes them.
     void AcceptLoadedLines();

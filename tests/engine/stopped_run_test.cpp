@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/comment_classifier.h"
@@ -261,8 +263,9 @@ TEST(StoppedRead, LeavesTheFileNotLoadedWithAMessage) {
     ScriptedProgress progress(2);
     store.readProgress = std::ref(progress);
     store.Load();
+    // Stopped while the lines were counted, the first block read before.
     EXPECT_EQ(progress.reports,
-              (std::vector<Report>{{65536, bytes.size()}, {131072, bytes.size()}}));
+              (std::vector<Report>{{131072, 2 * bytes.size()}, {196608, 2 * bytes.size()}}));
     EXPECT_EQ(store.lastIndex, -1);
     EXPECT_FALSE(store.loaded);
     EXPECT_TRUE(store.lines.empty());
@@ -287,12 +290,59 @@ TEST(StoppedRead, AWatchedReadThatGoesOnReadsTheSameLines) {
     ASSERT_EQ(watched.lastIndex, plain.lastIndex);
     EXPECT_EQ(testing::TextsOf(watched), testing::TextsOf(plain));
     EXPECT_FALSE(watched.readStopped);
-    // One report per block read, the last one short.
-    ASSERT_EQ(progress.reports.size(), (bytes.size() + 65535) / 65536);
-    for (std::size_t k = 0; k < progress.reports.size(); ++k)
-        EXPECT_EQ(progress.reports[k],
-                  Report(std::min<std::size_t>((k + 1) * 65536, bytes.size()), bytes.size()));
+    // One report per block read, the last one short: counting the lines after the first
+    // block, then splitting them, of twice the bytes.
+    const std::size_t size = bytes.size();
+    const std::size_t blocks = (size + 65535) / 65536;
+    std::vector<Report> expected;
+    for (std::size_t k = 1; k < blocks; ++k)
+        expected.emplace_back(std::min<std::size_t>((k + 1) * 65536, size), 2 * size);
+    for (std::size_t k = 0; k < blocks; ++k)
+        expected.emplace_back(size + std::min<std::size_t>((k + 1) * 65536, size), 2 * size);
+    EXPECT_EQ(progress.reports, expected);
     EXPECT_TRUE(owner.messages.empty());
+}
+
+// The bytes this process has read so far, or nothing where the system does not tell.
+std::optional<std::uint64_t> BytesReadByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return std::nullopt;
+}
+
+// From a cold disk a file's reading is its whole time: no report may wait for more than a
+// block or two of it, or the host cannot repaint or see Esc meanwhile. Also where the file is
+// stopped in its first report: nothing more of it is read.
+TEST(StoppedRead, NoReportWaitsWhileMuchOfTheFileIsRead) {
+    if (!BytesReadByProcess()) GTEST_SKIP() << "the system does not tell the bytes read";
+    TempFolder dir;
+    const std::string bytes = JoinLines(Wide(20000));  // about 20 blocks
+    const std::string path = dir.Write("big.txt", bytes);
+    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(stopAt);
+        FakeOwner owner;
+        LineStore store(path, owner);
+        std::uint64_t before = *BytesReadByProcess();
+        std::uint64_t most = 0;
+        std::size_t reports = 0;
+        store.readProgress = [&](std::uint64_t, std::uint64_t) {
+            const std::uint64_t now = *BytesReadByProcess();
+            most = std::max(most, now - before);
+            before = now;
+            return ++reports == stopAt;
+        };
+        store.Load();
+        EXPECT_LE(most, 2u * 65536 + 4096);
+        EXPECT_EQ(store.loaded, stopAt == 0);
+        if (stopAt == 1) {
+            EXPECT_EQ(reports, 1u);
+            EXPECT_LE(*BytesReadByProcess() - before, 4096u);
+            EXPECT_EQ(store.lastIndex, -1);
+        }
+    }
 }
 
 // A stopped reread at the start of a match: that file is closed as after a failed reread, with
