@@ -98,7 +98,8 @@ bool FastSearch::FindResync(int a1, int a2, unsigned distances, int& end1, int& 
         }
     };
     const unsigned direct = std::min(distances, kDirectDistances);
-    for (unsigned du = 0; du < direct; ++du) {
+    // Distance 0 is the pair the walk stopped at: two lines that are not Comment and differ.
+    for (unsigned du = 1; du < direct; ++du) {
         const int d = static_cast<int>(du);
         const int x = a1 + d;
         const int y = a2 + d;

@@ -20,6 +20,7 @@ enum class MatchOutcome;
 //   // The nearest equal pair among the candidates within `distances` of (a1, a2), nearest by
 //   // the larger of the two offsets, file 1 ahead winning a tie; Comment lines never pair.
 //   // Sets end1 and end2 to the lines just before the pair; false when there is none.
+//   // Asked only where the walk stopped: lines a1 and a2 are not Comment and not equal.
 //   bool FindResync(int a1, int a2, unsigned distances, int& end1, int& end2);
 // Marks matched pairs Matched and the lines of differing and leftover blocks Differing (Comment
 // lines keep their status), and records the blocks in `result` in the order they were found,
