@@ -15,6 +15,21 @@ namespace quelt {
 
 namespace {
 
+// Every group of four digits, "0000" to "9999"; made by the compiler, so that the program
+// starts with it in place.
+struct FourDigits {
+    char text[10000][4] = {};
+    constexpr FourDigits() {
+        for (unsigned v = 0; v < 10000; ++v) {
+            text[v][0] = static_cast<char>('0' + v / 1000);
+            text[v][1] = static_cast<char>('0' + v / 100 % 10);
+            text[v][2] = static_cast<char>('0' + v / 10 % 10);
+            text[v][3] = static_cast<char>('0' + v % 10);
+        }
+    }
+};
+constexpr FourDigits kFourDigits{};
+
 // Composes the lines one after another into a buffer of its own: room for a whole line is made
 // once, then its parts are copied in with no further checks. A line is cut to kMaxSummaryLine
 // when it ends. Full lines leave the buffer in blocks of about kBlock bytes for the sink, or one
@@ -89,35 +104,31 @@ public:
     // Line numbers and counts: never negative.
     static char* Put(char* at, int number) { return Put(at, static_cast<unsigned>(number)); }
     static char* Put(char* at, unsigned number) {
-        static constexpr char kPairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
-        const std::size_t n = number < 10           ? 1
-                              : number < 100        ? 2
-                              : number < 1000       ? 3
-                              : number < 10000      ? 4
-                              : number < 100000     ? 5
-                              : number < 1000000    ? 6
-                              : number < 10000000   ? 7
-                              : number < 100000000  ? 8
-                              : number < 1000000000 ? 9
-                                                    : 10;
-        char* last = at + n;
-        while (number >= 100) {
-            last -= 2;
-            std::memcpy(last, kPairs + (number % 100) * 2, 2);
-            number /= 100;
+        // Four digits at a time from a table of every group of four.
+        const FourDigits& kGroups = kFourDigits;
+        if (number < 10000) return PutShort(at, number, kGroups);
+        const unsigned high = number / 10000;
+        const unsigned low = number % 10000;
+        if (high < 10000) {
+            at = PutShort(at, high, kGroups);
+        } else {
+            at = PutShort(at, high / 10000, kGroups);
+            std::memcpy(at, kGroups.text[high % 10000], 4);
+            at += 4;
         }
-        if (number >= 10)
-            std::memcpy(last - 2, kPairs + number * 2, 2);
-        else
-            last[-1] = static_cast<char>('0' + number);
-        return at + n;
+        std::memcpy(at, kGroups.text[low], 4);
+        return at + 4;
     }
 
 private:
     static constexpr std::size_t kSlack = 16;
+
+    // A number under 10000 without leading zeros; its group copied whole into the slack.
+    static char* PutShort(char* at, unsigned number, const FourDigits& groups) {
+        const std::size_t n = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : 4;
+        std::memcpy(at, groups.text[number] + 4 - n, 4);
+        return at + n;
+    }
 
     void Grow(std::size_t need) {
         std::size_t capacity = std::max<std::size_t>(capacity_ * 2, kBlock + 4096);
