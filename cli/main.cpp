@@ -1,14 +1,17 @@
 // quelt-cmp: the comparison of two files without any window, for scripts, for checking results
 // and for measuring speed. Loading, comment classification and the match run are the engine's.
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -146,11 +149,15 @@ int Run(const std::vector<std::string>& words) {
     DiffFileLabel label2;
     std::thread reader;
     if (WorthReadingBeside(args.files[1]) && args.files[0] != "-") {
-        reader = std::thread([&] {
-            loaded2Ok = inputs2.Load(file2);
-            label2 = inputs2.LastLabel();
-            if (loaded2Ok) ClassifyComments(file2, options);
-        });
+        try {
+            reader = std::thread([&] {
+                loaded2Ok = inputs2.Load(file2);
+                label2 = inputs2.LastLabel();
+                if (loaded2Ok) ClassifyComments(file2, options);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: file 2 is read after file 1.
+        }
     }
     const bool loaded1Ok = inputs.Load(file1);
     const DiffFileLabel label1 = inputs.LastLabel();
@@ -232,6 +239,19 @@ int Run(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return quelt::Run(words);
+#if defined(M_ARENA_MAX)
+    // The reading thread allocates from the same heap: a heap of its own would take 64 MiB of
+    // address space, which under a limit of it is room the files no longer have.
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+    try {
+        std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+        return quelt::Run(words);
+    } catch (const std::bad_alloc&) {
+        // Past the reading of the files, which says so itself: the match or the output.
+        std::cout.flush();
+        std::cerr << quelt::kCmpMessagePrefix << quelt::kAppName
+                  << ": Insufficient memory to compare the files\n";
+        return 2;
+    }
 }

@@ -27,13 +27,25 @@ constexpr std::size_t kWholeRead = 1 << 20;
 LineStore::LineStore(std::string name, LineStoreOwner& owner)
     : fileName(std::move(name)), owner_(&owner) {}
 
-void LineStore::AllocateDisplayList() {
+bool LineStore::AllocateDisplayList() {
     // A run adds at most one entry per line and one separator per block. Only the room is
-    // taken here; the match run appends the entries.
+    // taken here; the match run appends the entries. Without room for it the file cannot be
+    // used, as when its lines do not fit.
     std::vector<int> fresh;
-    fresh.reserve(static_cast<std::size_t>(LineCount()) * 2);
+    try {
+        fresh.reserve(static_cast<std::size_t>(LineCount()) * 2);
+    } catch (const std::bad_alloc&) {
+        ClearLines();
+        lines.shrink_to_fit();
+        displayList.clear();
+        displayCount = 0;
+        owner_->MessageBox("Insufficient memory to load file", owner_->ApplicationName(),
+                           MessageKind::OkExclamation);
+        return false;
+    }
     displayList.swap(fresh);
     displayCount = 0;
+    return true;
 }
 
 bool LineStore::FailLoad(const std::string& message) {
@@ -86,9 +98,12 @@ void LineStore::AcceptLoadedLines() {
         FailLoad("File is empty - cannot use in Quelt");
         return;
     }
+    if (!AllocateDisplayList()) {
+        FailLoad("Unable to load file");
+        return;
+    }
     loaded = true;
     lastIndex = LineCount() - 1;
-    AllocateDisplayList();
     owner_->UpdateScrollRange();
 }
 
@@ -219,7 +234,7 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
     ClearLines();
     lastIndex = -1;  // the window may paint while the lines are read
     OpenedFile file(fileName);
-    if (!ReadLines(file) || lines.empty()) {
+    if (!ReadLines(file) || lines.empty() || !AllocateDisplayList()) {
         ClearLines();
         lastIndex = -1;
         displayList.clear();
@@ -228,7 +243,6 @@ bool LineStore::RefreshFromDisk(const OptionClass& options) {
         return false;
     }
     lastIndex = LineCount() - 1;
-    AllocateDisplayList();
     owner_->UpdateScrollRange();
     stamp = file.stamp();  // of what was read
     ClassifyComments(*this, options);

@@ -115,7 +115,8 @@ private:
     // Before the first block is split: room for every line the file will make. Counting
     // reads the rest of the file's `bytes` once; false when readProgress stopped it.
     bool ReserveLines(OpenedFile& file, std::string_view firstBlock, std::uintmax_t bytes);
-    void AllocateDisplayList();
+    // False, with the message shown, when there is no room for it.
+    bool AllocateDisplayList();
     // The end of a first load, once the lines are in: refuses none, else takes them.
     void AcceptLoadedLines();
     bool FailLoad(const std::string& message);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <new>
 
 #include "engine/line_store.h"
 #include "engine/match_result.h"
@@ -28,12 +29,25 @@ enum class MatchOutcome;
 // Every kProgressLines lines walked past it tells `progress` (a ProgressReport) how far it is;
 // when that answers true it stops there: the pairs matched so far stay a block, every line not
 // yet reached that is not Comment becomes Unmatched, and the result ends Stopped.
+// The most blocks room is made for before a walk: 20 MiB of address space.
+inline constexpr std::size_t kMostReservedBlocks = std::size_t{1} << 20;
+
 template <class Search, class Progress>
 void WalkFiles(LineStore& file1, LineStore& file2, unsigned lookAhead, Search& search,
                MatchResult& result, Progress&& progress) {
     result.Clear();
     const int last1 = file1.lastIndex;
     const int last2 = file2.lastIndex;
+    // Every block but the last ends before a line of one file or the other, so the lines bound
+    // the blocks. The room is only taken from the system as blocks fill it, and growing would
+    // copy every block so far and take fresh pages each time.
+    try {
+        result.blocks.reserve(std::min(
+            kMostReservedBlocks,
+            static_cast<std::size_t>(last1 + 1) + static_cast<std::size_t>(last2 + 1) + 1));
+    } catch (const std::bad_alloc&) {
+        // Only room asked for ahead: the blocks can still grow into what there is.
+    }
     auto markDiffering = [&result](LineStore& file, int f, const LineSpan& span) {
         for (int r = span.first; r <= span.last; ++r) {
             matchline& line = file.Line(r);

@@ -377,6 +377,45 @@ TEST(Messages, OfALargeSecondFileComeAsIfTheFilesWereReadInTurn) {
     EXPECT_EQ(both.err, "");
 }
 
+// Whatever room the system gives, a run ends with an exit status and, short of room, with a
+// message of its own: never by a signal. And what fits under one limit fits under a larger one.
+TEST(Messages, UnderAnyAddressSpaceLimitTheRunEndsWithAStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own reservations do not fit under such limits";
+#endif
+    TempFolder folder;
+    std::string a, b;
+    for (int k = 0; k < 1'000'000; ++k) {
+        const std::string line =
+            "\tvalue" + std::to_string(k) + " = item(" + std::to_string(k % 97) + ");\n";
+        a += line;
+        b += k % 1000 == 7 ? "\tchanged();\n" : line;
+    }
+    WriteFile(folder.path() / "a.c", a);
+    WriteFile(folder.path() / "b.c", b);
+    int compared = 0, refused = 0;
+    for (int megabytes = 20; megabytes <= 260; megabytes += 10) {
+        const std::string script = "ulimit -v " + std::to_string(megabytes * 1024) + "; exec '" +
+                                   QUELT_CMP_PATH + "' --no-settings a.c b.c";
+        const CmpResult r =
+            RunProgram("/bin/bash", {"-c", script}, folder.path(), folder.path() / "config");
+        SCOPED_TRACE(std::to_string(megabytes) + " MB: " + r.err);
+        if (r.exitCode == 1) {
+            ++compared;
+            EXPECT_EQ(r.err, "");
+        } else {
+            // More room never refuses what less room compared.
+            EXPECT_EQ(compared, 0);
+            ++refused;
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_EQ(r.err.rfind("quelt-cmp: ", 0), 0u);
+        }
+    }
+    // The limits reach from too little to enough.
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST(Messages, AFileThatCannotBeOpenedTellsTheSystemsReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "root opens a file without read permission";
     TempFolder folder;
