@@ -185,7 +185,9 @@ bool LineStore::ReserveLines(OpenedFile& file, std::string_view firstBlock, std:
         // The rest is counted through the same descriptor before any of it is split, so that
         // the line array is sized once, from what the file holds; reading it twice costs less
         // than moving the lines as the array grows.
-        thread_local char* const counted = new char[kBlockSize];
+        // One block per thread, kept for the next file and freed when the thread ends.
+        thread_local const std::unique_ptr<char[]> block(new char[kBlockSize]);
+        char* const counted = block.get();
         std::uintmax_t offset = firstBlock.size();
         while (!whole.ended) {
             const std::ptrdiff_t got = file.ReadAt(counted, kBlockSize, offset);
