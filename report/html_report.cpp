@@ -12,6 +12,7 @@
 #include "report/change_spans.h"
 #include "report/html_text.h"
 #include "report/line_partners.h"
+#include "settings/line_colours.h"
 #include "settings/option_class.h"
 #include "settings/program_name.h"
 
@@ -24,16 +25,6 @@ constexpr Colour kDarkPage = MakeColour(0x1e, 0x1e, 0x1e);
 constexpr Colour kWhite = MakeColour(255, 255, 255);
 // How much of the Differs colour tints the background of a changed stretch, as in the views.
 constexpr int kChangeShade = 28;
-
-Colour Mix(Colour base, Colour into, int percent) {
-    auto channel = [&](unsigned a, unsigned b) {
-        return static_cast<unsigned>(
-            (a * static_cast<unsigned>(100 - percent) + b * static_cast<unsigned>(percent) + 50) /
-            100);
-    };
-    return MakeColour(channel(RedOf(base), RedOf(into)), channel(GreenOf(base), GreenOf(into)),
-                      channel(BlueOf(base), BlueOf(into)));
-}
 
 std::string Css(Colour c) {
     char text[8];
@@ -183,8 +174,8 @@ private:
     void ChangeBackground(bool dark) {
         if (!options_.HighlightChanges) return;
         const Colour differs = options_.LineColour[static_cast<std::size_t>(LineStatus::Differing)];
-        const Colour tint = dark ? Mix(kDarkPage, ReadableOnDark(differs), kChangeShade)
-                                 : Mix(kWhite, differs, kChangeShade);
+        const Colour tint = dark ? MixColours(kDarkPage, ReadableOnDark(differs), kChangeShade)
+                                 : MixColours(kWhite, differs, kChangeShade);
         html_ += "mark { color: inherit; background: " + Css(tint) + "; }\n";
     }
 

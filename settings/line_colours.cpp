@@ -71,4 +71,14 @@ Colour ShownLineColour(const OptionClass& options, int status, Colour background
                            background);
 }
 
+Colour MixColours(Colour base, Colour into, int percent) {
+    auto channel = [&](unsigned a, unsigned b) {
+        return static_cast<unsigned>(
+            (a * static_cast<unsigned>(100 - percent) + b * static_cast<unsigned>(percent) + 50) /
+            100);
+    };
+    return MakeColour(channel(RedOf(base), RedOf(into)), channel(GreenOf(base), GreenOf(into)),
+                      channel(BlueOf(base), BlueOf(into)));
+}
+
 }  // namespace quelt

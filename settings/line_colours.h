@@ -15,6 +15,10 @@ double ContrastRatio(Colour a, Colour b);
 // relative luminance lies below the point where white and black contrast with it alike.
 bool IsDarkBackground(Colour background);
 
+// `percent` of `into` mixed into `base`, channel by channel, rounded: a shade of one colour on
+// another, as the file windows and the HTML report draw filler rows and changed characters.
+Colour MixColours(Colour base, Colour into, int percent);
+
 // The least contrast a line's text keeps on a dark background.
 inline constexpr double kReadableContrast = 4.5;
 

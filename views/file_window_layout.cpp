@@ -18,16 +18,6 @@ namespace {
 constexpr int kFillerShade = 7;
 constexpr int kChangeShade = 28;
 
-Colour Mix(Colour base, Colour into, int percent) {
-    auto channel = [&](unsigned a, unsigned b) {
-        return static_cast<unsigned>(
-            (a * static_cast<unsigned>(100 - percent) + b * static_cast<unsigned>(percent) + 50) /
-            100);
-    };
-    return MakeColour(channel(RedOf(base), RedOf(into)), channel(GreenOf(base), GreenOf(into)),
-                      channel(BlueOf(base), BlueOf(into)));
-}
-
 bool HasHighByte(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -115,7 +105,8 @@ void queltMDIChild::DrawFiller(DeviceContext& dc, int y, const Rect& rect) {
     // Right of the gutter, so that the gutter line runs on through it.
     const int left = TextLeft();
     const int right = std::max(rect.right, left + kHorizontalRange * digitWidth);
-    dc.FillRect(Rect{left, y, right, y + lineHeight}, Mix(backColor, textColor, kFillerShade));
+    dc.FillRect(Rect{left, y, right, y + lineHeight},
+                MixColours(backColor, textColor, kFillerShade));
 }
 
 bool queltMDIChild::DrawChangedText(DeviceContext& dc, int index, int textLeft, int y) {
@@ -141,7 +132,7 @@ bool queltMDIChild::DrawChangedText(DeviceContext& dc, int index, int textLeft, 
     // The background the line is drawn on, and the stronger one of its changes.
     const Colour base = dc.SetBkColor(backColor);
     dc.SetBkColor(base);
-    const Colour strong = Mix(
+    const Colour strong = MixColours(
         base, ShownLineColour(*options, static_cast<int>(line.status), backColor), kChangeShade);
     const int tabWidth = options->TabSize * digitWidth;
     const int tabStep = tabWidth > 0 ? tabWidth : 8 * std::max(1, scroller_.XUnit);
