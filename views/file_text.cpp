@@ -1,5 +1,7 @@
 #include "views/file_text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/line_store.h"
@@ -10,6 +12,13 @@ namespace quelt {
 namespace {
 
 bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Whether one of the eight bytes at `p` is not ASCII.
+bool HasHighBit(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ull) != 0;
+}
 
 // The length a lead byte announces, 0 for a byte that cannot start a character.
 int AnnouncedLength(unsigned char c) {
@@ -81,6 +90,13 @@ bool StoredLinesAreUtf8(const std::vector<matchline>& lines) {
             cut.clear();
         }
         while (at < text.size()) {
+            // Plain ASCII, the most of nearly every file, eight bytes at a time.
+            while (at + 8 <= text.size() && !HasHighBit(text.data() + at)) at += 8;
+            if (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) {
+                ++at;
+                continue;
+            }
+            if (at >= text.size()) break;
             const int length = CharacterAt(text, at);
             if (length > 0) {
                 at += static_cast<std::size_t>(length);
