@@ -91,6 +91,12 @@ bool RunWatch::Report(Activity activity, std::uint64_t done, std::uint64_t total
     LetEventsThrough();
     letThrough_ = true;
     lastLetThrough_ = now;
+    // A read that has reached its end takes its hint along: what comes next in the run (the
+    // other file's read, a question about it, the match) says nothing of this one.
+    if (activity != Activity::Matching && done >= total && !shown_.isEmpty()) {
+        shown_.clear();
+        showHint_({});
+    }
     if (!stop_) return false;
     stop_ = false;
     // What the run was doing is over; a message about it may follow before the run ends.

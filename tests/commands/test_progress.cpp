@@ -101,6 +101,7 @@ private slots:
     void hintTexts_data();
     void hintTexts();
     void hintShowsOnceARunHasGoneOnForHalfASecond();
+    void aFinishedReadTakesItsHintAlong();
     void runsWithoutAWaitBetweenAreOneRun();
     void escStopsTheRunItIsPressedIn();
     void otherInputDoesNotActDuringARun();
@@ -154,7 +155,29 @@ void ProgressTest::hintShowsOnceARunHasGoneOnForHalfASecond() {
     QCOMPARE(w.hints, QStringList{"Reading file 2... 66%"});
     w.clock.now += 30ms;
     w.watch.Report(Activity::ReadingFile2, 3, 3);
-    QCOMPARE(w.hints, (QStringList{"Reading file 2... 66%", "Reading file 2... 100%"}));
+    // The read is over with that report, and its hint goes with it.
+    QCOMPARE(w.hints, (QStringList{"Reading file 2... 66%", "Reading file 2... 100%", ""}));
+    w.watch.End();
+    QCOMPARE(w.hints.size(), 3);
+}
+
+// Within one run a read that ends clears its hint at once: a question about the other file,
+// or the other file's read, does not stand under the first file's progress.
+void ProgressTest::aFinishedReadTakesItsHintAlong() {
+    Watched w;
+    w.watch.Begin();
+    w.clock.now += 600ms;
+    w.watch.Report(Activity::ReadingFile1, 5, 10);
+    w.clock.now += 30ms;
+    w.watch.Report(Activity::ReadingFile1, 10, 10);
+    QCOMPARE(w.hints, (QStringList{"Reading file 1... 50%", "Reading file 1... 100%", ""}));
+    w.clock.now += 30ms;
+    w.watch.Report(Activity::ReadingFile2, 1, 10);
+    QCOMPARE(w.hints.last(), QString("Reading file 2... 10%"));
+    // A match that reaches its end keeps its hint until the run ends.
+    w.clock.now += 30ms;
+    w.watch.Report(Activity::Matching, 10, 10);
+    QCOMPARE(w.hints.last(), QString("Matching... 100%"));
     w.watch.End();
     QCOMPARE(w.hints.last(), QString());
 }
