@@ -11,10 +11,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProcess>
 #include <QSortFilterProxyModel>
+#include <QSpacerItem>
 #include <QStringList>
 
 #include "platform/help_viewer.h"
@@ -89,6 +91,18 @@ QString FirstExtension(const FileFilter& filter) {
     return extension;
 }
 
+// A short message under a long caption: the box is made wide enough for the caption, with room
+// for the title bar's buttons, as a message box sizes itself to its caption. Otherwise the window
+// manager cuts the caption to a few letters.
+void KeepCaptionWhole(QMessageBox& box) {
+    constexpr int kTitleBarRoom = 140;  // the frame's buttons and margins, at most
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 std::string FileDialogNameFilter(const FileFilter& filter) {
@@ -120,6 +134,7 @@ MessageAnswer QtDesktop::MessageBox(const std::string& text, const std::string& 
             box.setDefaultButton(QMessageBox::Ok);
             break;
     }
+    KeepCaptionWhole(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;
