@@ -32,4 +32,29 @@ QRect DialogUnits::rect(int left, int top, int width, int height) const {
 
 QFont DialogFont() { return QApplication::font(); }
 
+QFont FittingDialogFont(int widthUnits, int heightUnits, const QRect& room) {
+    // The window manager's title bar and borders, at most.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 48;
+    constexpr qreal kSmallest = 6;
+    QFont font = DialogFont();
+    if (room.isEmpty()) return font;
+    auto fits = [&](const QFont& f) {
+        const DialogUnits units(f);
+        return units.x(widthUnits) + kFrameWidth <= room.width() &&
+               units.y(heightUnits) + kFrameHeight <= room.height();
+    };
+    while (!fits(font)) {
+        if (font.pointSizeF() > 0) {
+            if (font.pointSizeF() - 1 < kSmallest) break;
+            font.setPointSizeF(font.pointSizeF() - 1);
+        } else {
+            // A font given in pixels: a point is about 4/3 of a pixel at the usual resolution.
+            if (font.pixelSize() - 1 < kSmallest * 4 / 3) break;
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+    }
+    return font;
+}
+
 }  // namespace quelt

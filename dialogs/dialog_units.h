@@ -27,4 +27,10 @@ private:
 // follow the desktop's choice of face and size as the menus and windows do.
 QFont DialogFont();
 
+// The dialog font for a dialog of `widthUnits` by `heightUnits` that is to fit `room` with its
+// frame: DialogFont where the dialog fits at it, else the largest smaller size at which it does
+// (not below 6 points), so that a large desktop font on a small screen still shows every
+// control and the buttons.
+QFont FittingDialogFont(int widthUnits, int heightUnits, const QRect& room);
+
 }  // namespace quelt

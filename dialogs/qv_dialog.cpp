@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWindow>
 
 #include "dialogs/dialog_texts.h"
@@ -17,6 +18,16 @@
 #include "platform/desktop.h"
 
 namespace quelt {
+
+namespace {
+
+// The part of the screen a dialog of `parent` opens on that windows may take.
+QRect RoomOnScreen(QWidget* parent) {
+    QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
 
 QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int& helpState,
                    unsigned long helpContext, const QString& caption, int widthUnits,
@@ -26,8 +37,8 @@ QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int&
       helpFile_(std::move(helpFile)),
       helpState_(helpState),
       helpContext_(helpContext),
-      units_(DialogFont()) {
-    setFont(DialogFont());
+      units_(FittingDialogFont(widthUnits, heightUnits, RoomOnScreen(parent))) {
+    setFont(FittingDialogFont(widthUnits, heightUnits, RoomOnScreen(parent)));
     setWindowTitle(caption);
     // Modal to the window it belongs to only, as the old dialogs disabled just their owner: the
     // help viewer that Help opens stays usable while the dialog is open.
