@@ -1,8 +1,9 @@
 // File > Save Text (2107): the summary as a text file of CR LF-terminated lines.
-#include <fstream>
+#include <string>
 
 #include "app/command_table.h"
 #include "app/mdi_client.h"
+#include "app/replace_file.h"
 #include "app/resource_tables.h"
 #include "app/save_target.h"
 #include "platform/desktop.h"
@@ -12,20 +13,19 @@ namespace quelt {
 
 namespace {
 
-// Writes every line of `summary` followed by CR LF, and nothing else. False when the file could
-// not be created or a write failed; what was written by then stays.
+// Writes every line of `summary` followed by CR LF, and nothing else, as the whole of the file.
+// False when the file could not be written; then a file that stood there keeps its old text,
+// where writing over it in place would have left only the part written before the failure.
 bool SaveSummary(const SummaryDocument& summary, const std::string& fileName) {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
+    std::string text;
+    std::size_t bytes = 0;
+    for (const std::string& line : summary.lines) bytes += line.size() + 2;
+    text.reserve(bytes);
+    for (const std::string& line : summary.lines) {
+        text += line;
+        text += "\r\n";
     }
-    for (std::size_t index = 0; index < summary.lines.size() && out; ++index) {
-        const std::string& text = summary.lines[index];
-        out.write(text.data(), std::streamsize(text.size()));
-        out.write("\r\n", 2);
-    }
-    out.close();  // a full disk often shows only when the last buffer goes out
-    return !out.fail();
+    return WriteFileReplacing(fileName, text);
 }
 
 }  // namespace

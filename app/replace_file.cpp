@@ -34,6 +34,8 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) return false;
+        // A file that may not be written is not replaced either.
+        if (::access(path.c_str(), W_OK) != 0) return false;
         char resolved[PATH_MAX];
         if (::realpath(path.c_str(), resolved) == nullptr) return false;
         target = resolved;

@@ -10,7 +10,7 @@ namespace quelt {
 // A link is followed, so the file it leads to is replaced; a replaced file keeps its
 // permissions, a new one gets those of a file created as usual (0666 less the umask). False,
 // with nothing changed, when `path` names something other than a regular file (a folder, a
-// device) or the writing failed.
+// device) or a file that may not be written, or the writing failed.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 }  // namespace quelt

@@ -4,6 +4,7 @@
 // loses nothing, so the next save writes it whole; something that is not a file, named on the
 // command line, is refused without hanging.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ private slots:
     void editorReceivesNamesLiterally();
     void summarySavedWhereItCannotBeWritten_data();
     void summarySavedWhereItCannotBeWritten();
+    void aFailedSaveLeavesTheOldFileWhole();
     void summarySavedOverAComparedFile_data();
     void summarySavedOverAComparedFile();
     void notAFileOnTheCommandLine_data();
@@ -207,6 +210,35 @@ void NamesAndSavesTest::summarySavedWhereItCannotBeWritten() {
     QCOMPARE(run.Read(good), expected);
     QFile::setPermissions(run.dir.filePath("locked"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A save over an existing file that fails partway (here the process may write no more than a
+// few bytes to any file) leaves the old file as it was, and no part of the new one beside it.
+void NamesAndSavesTest::aFailedSaveLeavesTheOldFileWhole() {
+    CommandsRun run;
+    const std::string a = run.File("a.txt", kFirst), b = run.File("b.txt", kSecond);
+    const QByteArray oldText = "the summary saved last time, which is to stay\n";
+    const QString path = QString::fromStdString(run.File("summary.txt", oldText));
+    run.Start(a, b);
+    QVERIFY(run.Commands().Dispatch(CM_MATCH));
+    QVERIFY(run.Client().MatchDone());
+
+    struct rlimit was {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    struct rlimit small = was;
+    small.rlim_cur = 10;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write beyond it fails instead
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    run.desktop.ExpectSaveFile(Chosen(path.toStdString()));
+    run.desktop.ExpectMessageBox(MessageAnswer::Ok, "Error writing file", path.toStdString());
+    run.Commands().Execute(CM_SAVETEXT);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(run.desktop.Verify());
+
+    QCOMPARE(run.Read(path), oldText);
+    const QStringList left = QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, (QStringList{"a.txt", "b.txt", "summary.txt"}));
 }
 
 void NamesAndSavesTest::summarySavedOverAComparedFile_data() {
