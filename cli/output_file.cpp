@@ -65,7 +65,10 @@ bool WriteOutputFile(const std::string& name, std::string_view data) {
     if (exists && ::access(path.c_str(), W_OK) != 0) return false;
 
     const auto folder = path.parent_path();
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = (folder / hidden).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     // Written over by root, a file keeps its owner; anyone else owns what they write.
