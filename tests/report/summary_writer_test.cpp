@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "settings/option_class.h"
 #include "tests/report/report_fixture.h"
@@ -137,6 +139,62 @@ TEST(SummaryWriter, LargeLineNumbersAreWrittenInFull) {
     SummaryDocument document;
     WriteSummary(f.result, f.file1, f.file2, options, document);
     EXPECT_EQ(document.lines[1], "File1. : 1 to 1000000000 matches File2. : 1 to 2147483647");
+}
+
+// Every count of digits, at both ends: the numbers are written four digits at a time.
+TEST(SummaryWriter, LineNumbersOfEveryLengthAreWrittenAsDecimals) {
+    ReportFixture f("a", "a");
+    std::vector<int> numbers;
+    for (long long ten = 1; ten <= 1'000'000'000; ten *= 10) {
+        numbers.push_back(static_cast<int>(ten));                   // 1, 10, 100, ...
+        numbers.push_back(static_cast<int>(ten + 1));               // 2, 11, 101, ...
+        if (ten > 1) numbers.push_back(static_cast<int>(ten - 1));  // 9, 99, 999, ...
+    }
+    numbers.push_back(12'345'678);
+    numbers.push_back(2'147'483'647);
+    OptionClass options;
+    options.ShortSummary = 1;
+    for (int n : numbers) {
+        f.result.blocks = {Block(BlockKind::Matched, {n - 1, n - 1}, {0, n - 1})};
+        SummaryDocument document;
+        WriteSummary(f.result, f.file1, f.file2, options, document);
+        const std::string text = std::to_string(n);
+        EXPECT_EQ(document.lines[1],
+                  "File1. : " + text + " to " + text + " matches File2. : 1 to " + text);
+    }
+}
+
+// The text quelt-cmp prints comes in blocks as it is composed; put together, and with
+// -o's text, it is the document's lines each followed by the line end.
+TEST(SummaryWriter, TheTextInBlocksIsTheDocumentLineByLine) {
+    std::string one, two;
+    for (int k = 0; k < 6000; ++k) {
+        one += "line " + std::to_string(k) + " of the first file\n";
+        two += (k % 3 == 0 ? "other " : "line ") + std::to_string(k) + " of the first file\n";
+    }
+    ReportFixture f(one, two);
+    for (int k = 0; k < 6000; k += 3) {
+        f.result.blocks.push_back(Block(BlockKind::Differing, {k, k}, {k, k}));
+        f.result.blocks.push_back(Block(BlockKind::Matched, {k + 1, k + 2}, {k + 1, k + 2}));
+    }
+    OptionClass options;
+    SummaryDocument document;
+    WriteSummary(f.result, f.file1, f.file2, options, document);
+    for (const std::string_view end : {std::string_view("\n"), std::string_view("\r\n")}) {
+        std::string expected;
+        for (const std::string& line : document.lines) expected += line + std::string(end);
+        std::string streamed;
+        int blocks = 0;
+        WriteSummaryText(f.result, f.file1, f.file2, options, end, [&](std::string_view block) {
+            ++blocks;
+            streamed += block;
+        });
+        EXPECT_GT(blocks, 2) << "the summary is several blocks long";
+        EXPECT_EQ(streamed, expected);
+        std::string appended = "kept ";
+        AppendSummaryText(f.result, f.file1, f.file2, options, end, appended);
+        EXPECT_EQ(appended, "kept " + expected);
+    }
 }
 
 TEST(SummaryWriter, NotesTheLineWhereEachBlocksAccountStarts) {
