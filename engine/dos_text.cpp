@@ -71,6 +71,28 @@ std::size_t DropCarriageReturns(char* data, std::size_t size) {
     line.SetText(kept ? stored : texts_.Keep(stored));
 }
 
+// The usual file: each whole short line is its own text in place, one after another, until a
+// long line or the block's unfinished last line. Gives where it stopped.
+const char* DosTextSplitter::SplitInPlace(const char* p, const char* end) {
+    std::vector<matchline>& lines = lines_;
+    int number = static_cast<int>(lines.size());
+    const char* const first = p;
+    while (p < end) {
+        const char* lf = FindLineFeed(p, end);
+        if (lf == nullptr || lf - p >= static_cast<std::ptrdiff_t>(kMaxStoredLine)) {
+            break;
+        }
+        matchline& line = lines.emplace_back();
+        line.number = ++number;
+        line.SetText(std::string_view(p, static_cast<std::size_t>(lf - p)));
+        p = lf + 1;
+    }
+    if (p != first) {
+        anyCharacter_ = true;
+    }
+    return p;
+}
+
 bool DosTextSplitter::Feed(std::string_view block, bool kept) {
     if (ended_) {
         return false;
@@ -86,23 +108,14 @@ bool DosTextSplitter::Feed(std::string_view block, bool kept) {
     blockKept_ = kept && !blockHasCr_;
     const char* p = block.data();
     const char* end = p + block.size();
-    if (blockKept_ && !blockHasNul_ && pending_.empty()) {
-        // The usual file: each whole short line is its own text in place, one after another.
-        std::vector<matchline>& lines = lines_;
-        int number = static_cast<int>(lines.size());
-        while (p < end) {
-            const char* lf = FindLineFeed(p, end);
-            if (lf == nullptr || lf - p >= static_cast<std::ptrdiff_t>(kMaxStoredLine)) {
+    const bool inPlace = blockKept_ && !blockHasNul_;
+    while (p < end) {
+        if (inPlace && pending_.empty()) {
+            p = SplitInPlace(p, end);
+            if (p >= end) {
                 break;
             }
-            matchline& line = lines.emplace_back();
-            line.number = ++number;
-            line.SetText(std::string_view(p, static_cast<std::size_t>(lf - p)));
-            anyCharacter_ = true;
-            p = lf + 1;
         }
-    }
-    while (p < end) {
         const char* lf = FindLineFeed(p, end);
         if (!lf) {
             AppendSegment(p, static_cast<std::size_t>(end - p));

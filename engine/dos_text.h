@@ -28,6 +28,7 @@ public:
     void Finish();
 
 private:
+    const char* SplitInPlace(const char* p, const char* end);
     void AppendSegment(const char* p, std::size_t n);
     void AppendPlain(const char* p, std::size_t n, bool kept);
     void Emit(std::string_view stored, bool mayHoldNul, bool kept);

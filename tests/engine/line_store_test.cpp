@@ -261,13 +261,17 @@ std::vector<std::string> ReadLiterally(const std::string& bytes) {
 }
 
 TEST(LineStoreLoad, FilesOfManyBlocksFollowTheRulesCharacterByCharacter) {
-    // Several read blocks long, with CRs, NULs and long lines falling across block edges.
+    // Several read blocks long (a file up to 1 MiB is read at once), with CRs, NULs and long
+    // lines falling across block edges. Every fourth file holds neither CR nor NUL, the usual
+    // file, whose lines are split in place.
     std::mt19937 rng(1222);
     for (int round = 0; round < 12; ++round) {
         std::string bytes;
-        std::size_t size = 150000 + rng() % 150000;
+        const bool plain = round % 4 == 3;
+        std::size_t size = (std::size_t{1} << 20) + 50000 + rng() % 300000;
         while (bytes.size() < size) {
-            switch (rng() % 40) {
+            const unsigned pick = rng() % 40;
+            switch (plain && pick < 3 ? 5 : pick) {
                 case 0:
                     bytes += "\r\n";
                     break;
