@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/line_store.h"
+#include "report/text_encoding.h"
 
 namespace quelt {
 
@@ -109,16 +110,7 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 TextEncoding EncodingOf(const LineStore& store) {
-    // A line longer than a stored line may have a character cut between two stored lines.
-    std::string joined;
-    for (const matchline& line : store.lines) {
-        joined += line.text();
-        if (line.text().size() < static_cast<std::size_t>(kMaxStoredLine)) {
-            if (!IsUtf8(joined)) return TextEncoding::Latin1;
-            joined.clear();
-        }
-    }
-    return IsUtf8(joined) ? TextEncoding::Utf8 : TextEncoding::Latin1;
+    return StoredLinesAreUtf8(store.lines) ? TextEncoding::Utf8 : TextEncoding::Latin1;
 }
 
 void AppendHtmlText(std::string_view bytes, TextEncoding encoding, std::string& out) {

@@ -5,15 +5,11 @@
 
 #include "engine/file_stamp.h"
 #include "engine/matchline.h"
+#include "report/text_encoding.h"  // StoredLinesAreUtf8, the decision taken here
 
 namespace quelt {
 
 class LineStore;
-
-// Whether the stored lines of a file read as UTF-8 as a whole: every line valid UTF-8, except
-// that a line the 254-character split cut may end inside a character that the start of the next
-// stored line completes.
-bool StoredLinesAreUtf8(const std::vector<matchline>& lines);
 
 // The text shown for stored line `index`, as UTF-8. In a UTF-8 file a character cut by the
 // 254-character split shows whole on the line where it starts and not at all on the next;

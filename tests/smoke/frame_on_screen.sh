@@ -42,9 +42,10 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || { echo "FAIL: no window appeared"; kill $pid $wm 2>/dev/null; exit 10; }
 read -r sw sh < <(xdotool getdisplaygeometry)
-# The client area and the border around it, until two looks in a row agree.
+# The client area and the border around it, until two looks in a row agree. A loaded machine
+# can keep the window manager from framing the window for seconds.
 previous=
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
   y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
   w=$(xwininfo -id "$window" | sed -n 's/^ *Width: *//p')
@@ -82,12 +83,15 @@ while IFS='|' read -r stored expected; do
   mkdir -p "$config"
   printf '[Window]\nSize=%s\n' "$stored" > "$config/queltwin.ini"
   status=0
+  # Again when no X server came up, or when the window manager never framed the window: on a
+  # loaded machine two servers started at once can race for one display. A fault of the
+  # program's shows on every try.
   for _ in 1 2 3 4 5; do
     rm -f "$config/started"
     status=0
     xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inside.sh" "$program" "$config" \
       "$file1" "$file2" "$shots-${stored// /_}.png" || status=$?
-    [ -f "$config/started" ] && break
+    [ -f "$config/started" ] && [ $status -ne 12 ] && break
     sleep 1
   done
   [ -f "$config/started" ] || { echo "FAIL: no X server came up"; exit 1; }
