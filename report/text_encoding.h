@@ -16,6 +16,10 @@ namespace quelt {
 // is valid so far.
 int Utf8CharacterAt(std::string_view text, std::size_t at);
 
+// Decodes the UTF-8 character at `at` of `bytes` into `code`: its length, or 0 when no valid
+// character starts there (no overlong forms, no surrogates, nothing beyond U+10FFFF).
+std::size_t DecodeUtf8(std::string_view bytes, std::size_t at, char32_t& code);
+
 // Where the character cut at the end of `text` starts, or text.size() when none is cut.
 std::size_t CutUtf8CharacterStart(std::string_view text);
 
