@@ -252,6 +252,6 @@ int main(int argc, char** argv) {
         std::cout.flush();
         std::cerr << quelt::kCmpMessagePrefix << quelt::kAppName
                   << ": Insufficient memory to compare the files\n";
-        return 2;
+        return quelt::kTrouble;
     }
 }

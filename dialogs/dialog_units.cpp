@@ -7,7 +7,7 @@
 
 namespace quelt {
 
-DialogUnits::DialogUnits(const QFont& font) {
+DialogUnits::DialogUnits(const QFont& font) : font_(font) {
     const QFontMetrics metrics(font);
     // The average width of the 52 letters, rounded, as the dialog manager measured it.
     const int letters = metrics.horizontalAdvance(

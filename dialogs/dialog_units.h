@@ -17,8 +17,11 @@ public:
 
     int baseWidth() const { return baseWidth_; }
     int baseHeight() const { return baseHeight_; }
+    // The font the units are measured in.
+    const QFont& font() const { return font_; }
 
 private:
+    QFont font_;
     int baseWidth_;
     int baseHeight_;
 };

@@ -38,7 +38,7 @@ QvDialog::QvDialog(QWidget* parent, Desktop& desktop, std::string helpFile, int&
       helpState_(helpState),
       helpContext_(helpContext),
       units_(FittingDialogFont(widthUnits, heightUnits, RoomOnScreen(parent))) {
-    setFont(FittingDialogFont(widthUnits, heightUnits, RoomOnScreen(parent)));
+    setFont(units_.font());
     setWindowTitle(caption);
     // Modal to the window it belongs to only, as the old dialogs disabled just their owner: the
     // help viewer that Help opens stays usable while the dialog is open.

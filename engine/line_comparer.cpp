@@ -107,7 +107,6 @@ LineComparer::ZeroedArray<T> LineComparer::MakeZeroed(std::size_t n) {
 }
 
 struct LineComparer::Side {
-    const LineStore* store;
     ZeroedArray<std::uint64_t> textHash;   // 0: not made yet
     ZeroedArray<Alternative> alternative;  // only when the settings compare another form
 };
@@ -119,11 +118,9 @@ LineComparer::LineComparer(const LineStore& file1, const LineStore& file2,
       expand_(options.ExpandTabs != 0),
       restrict_(options.RestrictColumns != 0),
       tabSize_(EffectiveTabSize(options.TabSize)) {
-    const LineStore* stores[2] = {&file1, &file2};
     for (int f = 0; f < 2; ++f) {
         sides_[f] = std::make_unique<Side>();
-        sides_[f]->store = stores[f];
-        std::size_t n = static_cast<std::size_t>(stores[f]->LineCount());
+        std::size_t n = static_cast<std::size_t>(stores_[f]->LineCount());
         if (expand_ || restrict_) {
             sides_[f]->alternative = MakeZeroed<Alternative>(n);  // all zero: every form NotMade
         }
@@ -137,11 +134,11 @@ std::uint64_t LineComparer::TextHash(int f, int index) {
     // Made with the first hash: most runs find every pair close by and hash nothing.
     if (!side.textHash) {
         side.textHash =
-            MakeZeroed<std::uint64_t>(static_cast<std::size_t>(side.store->LineCount()));
+            MakeZeroed<std::uint64_t>(static_cast<std::size_t>(stores_[f]->LineCount()));
     }
     std::uint64_t& h = side.textHash[static_cast<std::size_t>(index)];
     if (h == 0) {
-        const std::string_view text = sides_[f]->store->Line(index).text();
+        const std::string_view text = stores_[f]->Line(index).text();
         h = HashBytes(text.data(), text.size(), kTextSeed);
     }
     return h;
@@ -184,7 +181,7 @@ const char* LineComparer::Keep(std::string_view text) {
 // alone, after the quick check of the characters at both indents; the column region (of the
 // expanded text under ExpandTabs) under RestrictColumns, for lines that reach StartColumn.
 void LineComparer::Make(int f, int index, Alternative& alt) {
-    const matchline& line = sides_[f]->store->Line(index);
+    const matchline& line = stores_[f]->Line(index);
     const std::string_view text = line.text();
     alt.state = FormState::None;
     std::string_view form = text;

@@ -18,8 +18,7 @@ namespace {
 constexpr std::size_t kSpareBlock = 1 << 16;
 constexpr std::size_t kPreparedBlock = 1 << 20;
 
-}  // namespace
-
+// Asks the system for the pages of [start, start + bytes) at once, ahead of writing all of them.
 void PrepareForWriting(void* start, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -34,6 +33,8 @@ void PrepareForWriting(void* start, std::size_t bytes) {
     (void)bytes;
 #endif
 }
+
+}  // namespace
 
 void TextBuffer::NewBlock(std::size_t bytes) {
     // Not value-initialised: every byte is written before it is read.

@@ -35,7 +35,4 @@ private:
     std::size_t free_ = 0;
 };
 
-// Asks the system for the pages of [start, start + bytes) at once, ahead of writing all of them.
-void PrepareForWriting(void* start, std::size_t bytes);
-
 }  // namespace quelt

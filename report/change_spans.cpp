@@ -1,5 +1,7 @@
 #include "report/change_spans.h"
 
+#include "report/text_encoding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -123,7 +125,7 @@ std::vector<ByteSpan> Tokens(const std::vector<char>& chars) {
 
 // Turns changed bytes into spans; in a line of valid UTF-8 a span takes whole characters.
 void Spans(std::string_view text, const std::vector<bool>& changed, std::vector<ByteSpan>& out) {
-    const bool utf8 = IsValidUtf8(text);
+    const bool utf8 = IsUtf8(text);
     auto continuation = [&](int b) {
         return utf8 && b < static_cast<int>(text.size()) &&
                (static_cast<unsigned char>(text[static_cast<std::size_t>(b)]) & 0xC0) == 0x80;
@@ -247,44 +249,6 @@ bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& 
         for (std::size_t c = 0; c < marks.size(); ++c)
             if (marks[c]) bytes[static_cast<std::size_t>(cells[side].bytes[c])] = true;
         Spans(texts[side], bytes, spans[side]);
-    }
-    return true;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t size = text.size();
-    while (i < size) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        std::uint32_t value = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            value = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            value = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            value = c & 0x07;
-        } else {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<std::size_t>(k) >= size) return false;
-            const unsigned char d =
-                static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((d & 0xC0) != 0x80) return false;
-            value = (value << 6) | (d & 0x3F);
-        }
-        if ((extra == 2 && value < 0x800) || (extra == 3 && value < 0x10000) ||
-            (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
-            return false;
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
 }

@@ -43,7 +43,4 @@ inline constexpr int kMaxChangeEdits = 48;
 bool FindChanges(std::string_view one, std::string_view two, const ChangeRules& rules,
                  std::vector<ByteSpan> spans[2]);
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace quelt

@@ -23,8 +23,6 @@ namespace {
 // The page of a browser in dark mode, which the line colours are made readable against.
 constexpr Colour kDarkPage = MakeColour(0x1e, 0x1e, 0x1e);
 constexpr Colour kWhite = MakeColour(255, 255, 255);
-// How much of the Differs colour tints the background of a changed stretch, as in the views.
-constexpr int kChangeShade = 28;
 
 std::string Css(Colour c) {
     char text[8];
@@ -199,27 +197,27 @@ private:
         html_ += "<td class=\"n\">" + std::to_string(line.number) + "</td><td class=\"s";
         html_ += static_cast<char>('0' + std::clamp(static_cast<int>(line.status), 0, 3));
         html_ += "\">";
-        if (ChangedText(f, index)) {
-            // written with its changes marked
-        } else if (encodings_[f] == TextEncoding::Utf8) {
-            AppendHtmlText(WholeCharacters(*files_[f], index), TextEncoding::Utf8, html_);
-        } else {
-            AppendHtmlText(line.text(), encodings_[f], html_);
+        if (!WriteChangedText(f, index)) {
+            if (encodings_[f] == TextEncoding::Utf8)
+                AppendHtmlText(WholeCharacters(*files_[f], index), TextEncoding::Utf8, html_);
+            else
+                AppendHtmlText(line.text(), encodings_[f], html_);
         }
         html_ += "</td>";
     }
 
-    // Line `index` of file `f` with the characters that its partner lacks marked, when changes
-    // are highlighted and the line is a differing one with a partner; false when it is not
-    // written so. A line shown other than as its own bytes (a character cut at a stored line's
-    // end, bytes that are no UTF-8 in a UTF-8 file) is written whole.
-    bool ChangedText(int f, int index) {
+    // Writes line `index` of file `f` with the characters that its partner lacks marked, when
+    // changes are highlighted and the line is a differing one with a partner; false, with
+    // nothing written, when it is not written so. A line shown other than as its own bytes (a
+    // character cut at a stored line's end, bytes that are no UTF-8 in a UTF-8 file) is written
+    // whole.
+    bool WriteChangedText(int f, int index) {
         if (!options_.HighlightChanges) return false;
         const matchline& line = files_[f]->Line(index);
         if (line.status != LineStatus::Differing) return false;
         const std::string_view mine = line.text();
         if (encodings_[f] == TextEncoding::Utf8 &&
-            (!IsValidUtf8(mine) || WholeCharacters(*files_[f], index) != mine))
+            (!IsUtf8(mine) || WholeCharacters(*files_[f], index) != mine))
             return false;
         const int partner = ChangePartner(result_, extents_, f, index);
         if (partner < 0 || partner > files_[1 - f]->lastIndex) return false;

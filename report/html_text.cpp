@@ -66,16 +66,6 @@ void AppendCharacter(char32_t code, std::string& out) {
 
 }  // namespace
 
-bool IsUtf8(std::string_view bytes) {
-    char32_t code = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = DecodeUtf8(bytes, at, code);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
-
 TextEncoding EncodingOf(const LineStore& store) {
     return StoredLinesAreUtf8(store.lines) ? TextEncoding::Utf8 : TextEncoding::Latin1;
 }

@@ -3,16 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "report/text_encoding.h"  // IsUtf8
+
 namespace quelt {
 
 class LineStore;
 
 // How the bytes of a file are read for showing: as the views read them.
 enum class TextEncoding { Utf8, Latin1 };
-
-// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF).
-bool IsUtf8(std::string_view bytes);
 
 // UTF-8 when the whole of `store`'s text is, otherwise Latin-1.
 TextEncoding EncodingOf(const LineStore& store);

@@ -1,7 +1,6 @@
 #include "report/summary_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,15 +17,17 @@ namespace {
 // Every group of four digits, "0000" to "9999"; made by the compiler, so that the program
 // starts with it in place.
 struct FourDigits {
-    char text[10000][4] = {};
+    char text[4 * 10000] = {};
     constexpr FourDigits() {
         for (unsigned v = 0; v < 10000; ++v) {
-            text[v][0] = static_cast<char>('0' + v / 1000);
-            text[v][1] = static_cast<char>('0' + v / 100 % 10);
-            text[v][2] = static_cast<char>('0' + v / 10 % 10);
-            text[v][3] = static_cast<char>('0' + v % 10);
+            text[4 * v] = static_cast<char>('0' + v / 1000);
+            text[4 * v + 1] = static_cast<char>('0' + v / 100 % 10);
+            text[4 * v + 2] = static_cast<char>('0' + v / 10 % 10);
+            text[4 * v + 3] = static_cast<char>('0' + v % 10);
         }
     }
+    // The group of `v`, under 10000.
+    const char* Of(unsigned v) const { return text + 4 * v; }
 };
 constexpr FourDigits kFourDigits{};
 
@@ -105,28 +106,27 @@ public:
     static char* Put(char* at, int number) { return Put(at, static_cast<unsigned>(number)); }
     static char* Put(char* at, unsigned number) {
         // Four digits at a time from a table of every group of four.
-        const FourDigits& kGroups = kFourDigits;
-        if (number < 10000) return PutShort(at, number, kGroups);
+        if (number < 10000) return PutShort(at, number);
         const unsigned high = number / 10000;
-        const unsigned low = number % 10000;
         if (high < 10000) {
-            at = PutShort(at, high, kGroups);
+            at = PutShort(at, high);
         } else {
-            at = PutShort(at, high / 10000, kGroups);
-            std::memcpy(at, kGroups.text[high % 10000], 4);
+            at = PutShort(at, high / 10000);
+            std::memcpy(at, kFourDigits.Of(high % 10000), 4);
             at += 4;
         }
-        std::memcpy(at, kGroups.text[low], 4);
+        std::memcpy(at, kFourDigits.Of(number % 10000), 4);
         return at + 4;
     }
 
 private:
     static constexpr std::size_t kSlack = 16;
 
-    // A number under 10000 without leading zeros; its group copied whole into the slack.
-    static char* PutShort(char* at, unsigned number, const FourDigits& groups) {
+    // A number under 10000 without leading zeros. Four bytes are copied, the group's digits
+    // and what follows them in the table, into the slack; only n of them count.
+    static char* PutShort(char* at, unsigned number) {
         const std::size_t n = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : 4;
-        std::memcpy(at, groups.text[number] + 4 - n, 4);
+        std::memcpy(at, kFourDigits.Of(number) + 4 - n, 4);
         return at + n;
     }
 

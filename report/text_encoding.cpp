@@ -88,6 +88,16 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t at, char32_t& code) {
     return length;
 }
 
+bool IsUtf8(std::string_view bytes) {
+    char32_t code = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = DecodeUtf8(bytes, at, code);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
 bool StoredLinesAreUtf8(const std::vector<matchline>& lines) {
     std::string cut;  // the start of a character the previous line's end cut
     for (const matchline& line : lines) {

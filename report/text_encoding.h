@@ -20,6 +20,10 @@ int Utf8CharacterAt(std::string_view text, std::size_t at);
 // character starts there (no overlong forms, no surrogates, nothing beyond U+10FFFF).
 std::size_t DecodeUtf8(std::string_view bytes, std::size_t at, char32_t& code);
 
+// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF).
+bool IsUtf8(std::string_view bytes);
+
 // Where the character cut at the end of `text` starts, or text.size() when none is cut.
 std::size_t CutUtf8CharacterStart(std::string_view text);
 

@@ -19,6 +19,9 @@ bool IsDarkBackground(Colour background);
 // another, as the file windows and the HTML report draw filler rows and changed characters.
 Colour MixColours(Colour base, Colour into, int percent);
 
+// How much of its line's colour a changed stretch is shaded with, in the windows and the report.
+inline constexpr int kChangeShade = 28;
+
 // The least contrast a line's text keeps on a dark background.
 inline constexpr double kReadableContrast = 4.5;
 

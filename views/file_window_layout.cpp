@@ -16,7 +16,6 @@ namespace {
 // Percentages of a colour mixed into the window colour: a filler row is a quiet band of the
 // text colour, a changed character stands on a stronger shade of its line's own colour.
 constexpr int kFillerShade = 7;
-constexpr int kChangeShade = 28;
 
 bool HasHighByte(std::string_view text) {
     return std::any_of(text.begin(), text.end(),

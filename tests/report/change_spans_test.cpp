@@ -1,4 +1,5 @@
 #include "report/change_spans.h"
+#include "report/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -224,13 +225,13 @@ TEST(ChangeSpans, TheSameColumnsOfBothLinesAreLeftUnmarked) {
 }
 
 TEST(ChangeSpans, Utf8Validity) {
-    EXPECT_TRUE(IsValidUtf8("plain"));
-    EXPECT_TRUE(IsValidUtf8("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"));
-    EXPECT_FALSE(IsValidUtf8("\xc3"));              // cut short
-    EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));          // overlong
-    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));      // a surrogate
-    EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80"));  // past U+10FFFF
-    EXPECT_FALSE(IsValidUtf8("\xe9t\xe9"));         // Latin-1
+    EXPECT_TRUE(IsUtf8("plain"));
+    EXPECT_TRUE(IsUtf8("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"));
+    EXPECT_FALSE(IsUtf8("\xc3"));              // cut short
+    EXPECT_FALSE(IsUtf8("\xc0\xaf"));          // overlong
+    EXPECT_FALSE(IsUtf8("\xed\xa0\x80"));      // a surrogate
+    EXPECT_FALSE(IsUtf8("\xf4\x90\x80\x80"));  // past U+10FFFF
+    EXPECT_FALSE(IsUtf8("\xe9t\xe9"));         // Latin-1
 }
 
 }  // namespace
